@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws a small flag for each country that players and squads can name (content/resources/clans/Countries.json).
+"""Draws a small flag for each country that players and squads can name (content/resources/clans/flags/).
 
 Each is the flag's plain shape at 60 by 40: its bands, crosses, discs and stars, without emblems or lettering."""
 
@@ -338,8 +338,9 @@ def draw(code):
 
 
 if __name__ == "__main__":
-    catalogue = (ROOT / "content/resources/clans/Countries.json").read_text()
-    codes = re.findall(r'"code":\s*"([A-Z]{2})"', catalogue)
+    codes = []
+    for country in sorted((ROOT / "content/resources/clans/flags").glob("*.json")):
+        codes += re.findall(r'"_countryCode":\s*"([A-Z]{2})"', country.read_text())
     FOLDER.mkdir(parents=True, exist_ok=True)
     for code in codes:
         draw(code).save(code)

@@ -1,77 +1,44 @@
 #include "game/clans/game_countries.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/fields.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "game/app/holdings.h"
 #include "game/compliance/china_country_flag_policy.h"
 #include "game/pvp/multiplayer_manager.h"
-#include "game/pvp/multiplayer_player_data.h"
 
 namespace karvex::clans {
 
-KARVEX_ASSET(CountriesData);
+KARVEX_ASSET(FlagData);
 KARVEX_ASSET(LegacyCountriesToFlag);
 
 namespace {
 
-/// The catalogue ships with the game; only where no engine loads resources (records read before it runs) is it
-/// missing, and every lookup then finds no country.
-Ref<CountriesData> Catalogue() {
-    return Resources::Load<CountriesData>("clans/Countries");
+/// Records read without a running engine know no edition, and keep their own flags.
+bool ChinaCompliant() {
+    return Engine::Exists() && core::RuntimeInfo::IsChineseCompliant();
 }
 
-const CountriesData::Country* Known(std::string_view code) {
-    const Ref<CountriesData> catalogue = Catalogue();
-    if (!catalogue) return nullptr;
-    for (const auto& country : catalogue->Countries()) {
-        if (EqualsIgnoreCase(country.code, code)) return &country;
-    }
-    return nullptr;
-}
-
-/// Each country's flag picture is the texture of its code in this folder; a country without one has no picture.
-constexpr std::string_view FlagPictures = "Textures/Flags/";
-
-/// The flag's picture is the resource named by its code under the flags' folder, so the catalogue keeps no path for it.
-FlagData FlagOf(const CountriesData::Country& country) {
-    const std::string picture = std::string(FlagPictures) + country.code;
-    return {country.code, Resources::Exists(picture) ? Sprite(picture) : Sprite(), country.name, country.continent};
-}
-
-/// The flags by code, then by legacy name, so that a legacy name equal to a code wins. Built again only when the
-/// catalogue or the legacy table is another asset.
-const std::map<std::string, FlagData>& FlagTable() {
-    static struct {
-        const CountriesData* catalogue = nullptr;
-        const LegacyCountriesToFlag* legacy = nullptr;
-        std::map<std::string, FlagData> flags;
-    } table;
-    // Records read before the engine runs (or without one) know only codes.
-    if (!Engine::Exists()) {
-        static const std::map<std::string, FlagData> none;
-        return none;
-    }
-    const Ref<CountriesData> catalogue = Catalogue();
-    const Ref<LegacyCountriesToFlag> legacy = Resources::Load<LegacyCountriesToFlag>("clans/LegacyCountriesToFlag");
-    if (table.catalogue == catalogue.Get() && table.legacy == legacy.Get()) return table.flags;
-    table.catalogue = catalogue.Get();
-    table.legacy = legacy.Get();
-    table.flags.clear();
-    // Both tables ship with the game's resources, which every running engine reads.
-    for (const auto& country : catalogue->Countries()) table.flags.insert_or_assign(country.code, FlagOf(country));
-    legacy->FillDictionary(table.flags);
-    return table.flags;
+pvp::MultiplayerManager* PvpManager() {
+    return Engine::Exists() ? app::Holdings::Find<pvp::MultiplayerManager>() : nullptr;
 }
 
 }  // namespace
+
+void FlagData::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields("_countryName", _countryName);
+    fields("_countryCode", _countryCode);
+    fields("_continent", _continent);
+    fields("_spritePath", _spritePath);
+}
 
 std::string FlagData::ContinentName(Continent continent) {
     switch (continent) {
@@ -85,113 +52,80 @@ std::string FlagData::ContinentName(Continent continent) {
     return "";
 }
 
-namespace {
-
-/// Records read before the engine runs know no edition, and keep their own flags.
-bool ChinaCompliant() {
-    return Engine::Exists() && core::RuntimeInfo::IsChineseCompliant();
-}
-
-}  // namespace
-
-FlagData FlagData::ChinaFlagDataOverrider() const {
+const FlagData& FlagData::ChinaFlagDataOverrider() const {
     if (!ChinaCompliant()) return *this;
-    return compliance::ChinaCountryFlagPolicy::GetChinaFlag().value_or(*this);
+    const Ref<FlagData> china = compliance::ChinaCountryFlagPolicy::GetChinaFlag();
+    return china ? *china : *this;
 }
 
-FlagData FlagData::Shown() const {
-    if (!ChinaCompliant()) return *this;
-    const FlagData china = ChinaFlagDataOverrider();
-    return {CountryCode, china.Sprite, localization::Localization::Get(china.CountryName), china.FlagContinent};
+std::string FlagData::CountryName() const {
+    if (!ChinaCompliant()) return _countryName;
+    return localization::Localization::Get(ChinaFlagDataOverrider()._countryName);
 }
 
-std::vector<FlagData> FlagDataExtensions::OfContinent(const std::vector<FlagData>& items,
-                                                      FlagData::Continent continent) {
-    std::vector<FlagData> found;
-    for (const FlagData& flag : items) {
-        if (flag.ChinaFlagDataOverrider().FlagContinent == continent) found.push_back(flag);
+FlagData::Continent FlagData::FlagContinent() const {
+    return ChinaFlagDataOverrider()._continent;
+}
+
+karvex::Sprite FlagData::Sprite() const {
+    const std::string& path = ChinaFlagDataOverrider()._spritePath;
+    // A path with no picture behind it (or none at all) is a flag without one, which the views leave out.
+    if (path.empty() || !Resources::Exists(path)) return {};
+    return karvex::Sprite(path);
+}
+
+Ref<karvex::Texture> FlagData::Texture() const {
+    const std::string& path = ChinaFlagDataOverrider()._spritePath;
+    if (path.empty() || !Resources::Exists(path)) return nullptr;
+    return Resources::Load<karvex::Texture>(path);
+}
+
+void FlagData::SetCountry(std::string countryName, std::string countryCode, Continent continent) {
+    _countryName = std::move(countryName);
+    _countryCode = std::move(countryCode);
+    _continent = continent;
+}
+
+std::vector<Ref<FlagData>> FlagDataExtensions::OfContinent(const std::vector<Ref<FlagData>>& items,
+                                                           FlagData::Continent continent) {
+    std::vector<Ref<FlagData>> found;
+    for (const Ref<FlagData>& flag : items) {
+        if (flag && flag->FlagContinent() == continent) found.push_back(flag);
     }
     return found;
 }
 
-std::optional<FlagData> FlagDataExtensions::Get(const std::vector<FlagData>& items, const std::string& countryCode) {
-    std::string code = countryCode;
-    for (char& letter : code) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    for (const FlagData& flag : items) {
-        if (flag.CountryCode == code) return flag;
+Ref<FlagData> FlagDataExtensions::Get(const std::vector<Ref<FlagData>>& items, const std::string& countryCode) {
+    const std::string code = ToUpper(countryCode);
+    for (const Ref<FlagData>& flag : items) {
+        if (flag && flag->Code() == code) return flag;
     }
-    return std::nullopt;
-}
-
-void CountriesData::Country::Describe(Fields& fields) {
-    fields("name", name);
-    fields("code", code);
-    fields("continent", continent);
-}
-
-void CountriesData::Describe(Fields& fields) {
-    Asset::Describe(fields);
-    fields("countries", _countries);
+    return nullptr;
 }
 
 void LegacyCountriesToFlag::Describe(Fields& fields) {
     Asset::Describe(fields);
-    fields("legacyCountryNames", _legacyCountryNames);
-    fields("matchingFlagDatas", _matchingFlagDatas);
+    fields("_legacyCountryNames", _legacyCountryNames);
+    fields("_matchingFlagDatas", _matchingFlagDatas);
 }
 
-void LegacyCountriesToFlag::FillDictionary(std::map<std::string, FlagData>& flags) const {
+void LegacyCountriesToFlag::FillDictionary(std::map<std::string, Ref<FlagData>>& flags) const {
     // Lists of different lengths (a slip in the asset) pair only as far as both run, and the slip is reported.
     const std::size_t count = std::min(_legacyCountryNames.size(), _matchingFlagDatas.size());
     if (count != _legacyCountryNames.size() || count != _matchingFlagDatas.size())
         Log::Warning("LegacyCountriesToFlag {}: {} names for {} flags", Name(), _legacyCountryNames.size(),
                      _matchingFlagDatas.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const CountriesData::Country* country = Known(_matchingFlagDatas[i]);
-        if (!country) {
-            Log::Warning("LegacyCountriesToFlag {}: \"{}\" names no known country", Name(), _matchingFlagDatas[i]);
-            continue;
-        }
-        flags.insert_or_assign(_legacyCountryNames[i], FlagOf(*country));
-    }
+    for (std::size_t i = 0; i < count; ++i) flags.insert_or_assign(_legacyCountryNames[i], _matchingFlagDatas[i]);
 }
 
-FlagData GameCountries::GetFlagByCountryCode(const std::string& countryCode) {
-    const auto& flags = FlagTable();
-    if (const auto found = flags.find(countryCode); found != flags.end()) return found->second.Shown();
-    // A well-formed code that the catalogue lacks keeps its code rather than falling to the default flag: the code is
-    // the player's country for the game server and names his regional chat room, and would otherwise be lost.
-    if (countryCode.size() != 2) return FlagData{}.Shown();
-    std::string code;
-    for (const char letter : countryCode) {
-        if (!std::isalpha(static_cast<unsigned char>(letter))) return FlagData{}.Shown();
-        code += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    }
-    if (const auto* country = Known(code)) return FlagOf(*country).Shown();
-    return FlagData{code, {}, code, FlagData::Continent::Other}.Shown();
+Ref<FlagData> GameCountries::GetFlagByCountryCode(const std::string& countryCode) {
+    pvp::MultiplayerManager* manager = PvpManager();
+    return manager ? manager->GetFlagByCountryCode(countryCode) : nullptr;
 }
 
-std::optional<FlagData> GameCountries::CatalogueFlag(const std::string& countryCode) {
-    if (const auto* country = Known(countryCode)) return FlagOf(*country);
-    return std::nullopt;
-}
-
-// Built at each call rather than once for the run: the player may pick another country during the run, and a list kept
-// from the first call would go on putting the old one first. The own country is the entry named as the player's
-// flag.
 std::vector<FlagInfo> GameCountries::GetCountries() {
-    std::vector<FlagInfo> countries;
-    const Ref<CountriesData> catalogue = Catalogue();
-    if (!catalogue) return countries;
-    for (const auto& country : catalogue->Countries()) countries.emplace_back(FlagOf(country).Shown());
-    const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
-    if (pvp && !pvp->Player().countryCode.empty() && !countries.empty()) {
-        const std::string ownName = GetFlagByCountryCode(pvp->Player().countryCode).CountryName;
-        const auto own = std::find_if(countries.begin(), countries.end(),
-                                      [&](const FlagInfo& country) { return country.CountryName == ownName; });
-        if (own != countries.end()) std::iter_swap(countries.begin(), own);
-    }
-    return countries;
+    pvp::MultiplayerManager* manager = PvpManager();
+    return manager ? manager->GetAllFlags() : std::vector<FlagInfo>();
 }
 
 std::vector<FlagInfo> GameCountries::SearchCountries(const std::string& countryName) {

@@ -2,8 +2,8 @@
 
 namespace karvex::compliance {
 
-std::optional<clans::FlagData> ChinaCountryFlagPolicy::GetChinaFlag() {
-    return clans::GameCountries::CatalogueFlag("CN");
+Ref<clans::FlagData> ChinaCountryFlagPolicy::GetChinaFlag() {
+    return clans::GameCountries::GetFlagByCountryCode("CN");
 }
 
 }  // namespace karvex::compliance

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <optional>
-
+#include "base/ref.h"
 #include "game/clans/game_countries.h"
 
 namespace karvex::compliance {
 
 /// The flag that stands for every country in the China-compliant edition.
 struct ChinaCountryFlagPolicy {
-    /// The catalogue's flag of "CN"; none when the catalogue has no such country.
-    static std::optional<clans::FlagData> GetChinaFlag();
+    /// The PvP manager's flag of "CN"; null without the manager.
+    static Ref<clans::FlagData> GetChinaFlag();
 };
 
 }  // namespace karvex::compliance

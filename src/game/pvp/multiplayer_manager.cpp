@@ -81,6 +81,9 @@ KARVEX_COMPONENT(MultiplayerManager);
 void MultiplayerManager::Describe(Fields& fields) {
     fields.Required("energyItem", _energyItem);
     fields.Required("levelData", _levelData);
+    fields("flagDatas", _flagDatas);
+    fields.Required("defaultFlag", _defaultFlag);
+    fields("legacyCountriesToFlag", _legacyCountriesToFlag);
 }
 
 bool MultiplayerManager::IsPvpArenaEnabled() const {
@@ -238,7 +241,7 @@ bool MultiplayerManager::DidGiveUp() {
     return std::exchange(_didGiveUp, false);
 }
 
-clans::FlagData MultiplayerManager::GetUserFlagByRegion() {
+Ref<clans::FlagData> MultiplayerManager::GetUserFlagByRegion() {
     return clans::GameCountries::GetFlagByCountryCode(ToUpper(core::Region::Id()));
 }
 
@@ -295,7 +298,11 @@ void MultiplayerManager::UpdateRewardWeaponsAvailability() {
 }
 
 MultiplayerManager::MultiplayerManager() : _player(std::make_unique<MultiplayerPlayerData>()) {}
-MultiplayerManager::~MultiplayerManager() = default;
+MultiplayerManager::~MultiplayerManager() {
+    for (const Ref<clans::FlagData>& flag : _flagsOfUnknownCodes) {
+        if (flag) Destroy(flag);
+    }
+}
 
 void MultiplayerManager::HoldPrize(const metagame::TournamentRewardResource& prize) {
     // The server answers a prize without an id when none is pending.

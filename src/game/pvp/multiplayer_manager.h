@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@
 #include "game/support/notification_scheduler.h"
 
 namespace karvex::clans {
-struct FlagData;
-}
+class FlagData;
+class LegacyCountriesToFlag;
+struct FlagInfo;
+}  // namespace karvex::clans
 namespace karvex::campaign {
 class LevelData;
 }
@@ -147,7 +150,12 @@ public:
     /// The PvP coins' factor of a weapon's tier: 1 + (tier - 1) x 0.1.
     static float GetMultiplierForWeapon(int weaponTier);
     /// The flag of the device's region, or the default flag.
-    static clans::FlagData GetUserFlagByRegion();
+    static Ref<clans::FlagData> GetUserFlagByRegion();
+
+    /// The flag of a country code or of a legacy country name; the default flag for anything else.
+    Ref<clans::FlagData> GetFlagByCountryCode(const std::string& countryCode);
+    /// Every flag of the list, the local player's own first.
+    std::vector<clans::FlagInfo> GetAllFlags();
 
     /// Adds the rank points and the PvP coins of a finished match, counts it, and saves.
     void ApplyMatchResult(const MatchEndResult& result, const std::string& localPublicId);
@@ -182,6 +190,14 @@ private:
     std::optional<metagame::TournamentRewardResource> _pendingReward;
     Ref<profilehub::RankingReward> _currentReward;
     profilehub::PrizeHandOut _pendingRewardHandOut;
+    std::vector<Ref<clans::FlagData>> _flagDatas;
+    Ref<clans::FlagData> _defaultFlag;
+    Ref<clans::LegacyCountriesToFlag> _legacyCountriesToFlag;
+    /// The flags by code and legacy name, made on first use.
+    std::map<std::string, Ref<clans::FlagData>> _flagsByCode;
+    bool _flagsBuilt = false;
+    /// Flags made for codes of two letters that the list lacks; they go with the manager.
+    std::vector<Ref<clans::FlagData>> _flagsOfUnknownCodes;
 };
 
 }  // namespace karvex::pvp

@@ -98,13 +98,14 @@ TEST_P(ChinaEditionByEdition, KeepsChatOffShowsEveryFlagAsChinaAndGeneratesSquad
     EXPECT_EQ(chat::ChatConfig::Get().Clan.IsEnabled, edition.chat);
     EXPECT_FALSE(chat::ChatConfig::GetChinaChatConfig().War.IsEnabled);
 
-    const FlagData french = GameCountries::GetFlagByCountryCode("FR");
-    EXPECT_EQ(french.Code(), "FR");
-    EXPECT_EQ(french.CountryName, edition.china ? localization::Localization::Get("China") : edition.frenchName);
-    EXPECT_EQ(french.FlagContinent, edition.frenchContinent);
-    const std::vector<FlagData> flags = {GameCountries::GetFlagByCountryCode("FR"),
-                                         GameCountries::GetFlagByCountryCode("US"),
-                                         GameCountries::GetFlagByCountryCode("JP")};
+    const Ref<FlagData> french = GameCountries::GetFlagByCountryCode("FR");
+    ASSERT_TRUE(french);
+    EXPECT_EQ(french->Code(), "FR");
+    EXPECT_EQ(french->CountryName(), edition.china ? localization::Localization::Get("China") : edition.frenchName);
+    EXPECT_EQ(french->FlagContinent(), edition.frenchContinent);
+    const std::vector<Ref<FlagData>> flags = {GameCountries::GetFlagByCountryCode("FR"),
+                                              GameCountries::GetFlagByCountryCode("US"),
+                                              GameCountries::GetFlagByCountryCode("JP")};
     EXPECT_EQ(FlagDataExtensions::OfContinent(flags, FlagData::Continent::AsiaPacific).size(), edition.china ? 3U : 1U);
     ASSERT_TRUE(FlagDataExtensions::Get(flags, "us"));
     EXPECT_EQ(FlagDataExtensions::Get(flags, "us")->Code(), "US");

@@ -20,9 +20,13 @@
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
 
 namespace karvex::clans {
 namespace {
+
+/// The flags are the PvP manager's, which only the application holds.
+class Countries : public GameTest {};
 
 ClanInfoForMessage Message(const std::string& json) {
     return net::JsonObjectInterfaceAdapter::ToClass<ClanInfoForMessage>(JsonValue::Parse(json));
@@ -284,21 +288,22 @@ TEST(ClanRecords, APlayersRecordTakesTheOwnedClanFirstAndAnEmptyIdIsNoClan) {
     EXPECT_EQ(pending.AsArray()[0].AsObject()[ClanInfoBrief::SaveTags::Id].AsString(), "clan-2");
 }
 
-TEST(ClanRecords, AClansFlagFollowsItsCountryCode) {
-    TestEngine engine;
+TEST_F(Countries, AClansFlagFollowsItsCountryCode) {
+    CreateApp();
     // A flag kept from an earlier code would show the old country once the owner picks a new one: each read looks the
     // code up again, a "WM" one too.
     ClanInfo clan("c", "Owls");
     clan.CountryCode = "WM";
-    EXPECT_EQ(clan.CountryFlag().CountryCode, "WM");
+    ASSERT_TRUE(clan.CountryFlag());
+    EXPECT_EQ(clan.CountryFlag()->Code(), "WM");
     clan.Update("Owls", "FR", ClanEmblem::Emblem1, ClanColor::Red, "", false);
-    EXPECT_EQ(clan.CountryFlag().CountryCode, "FR");
+    EXPECT_EQ(clan.CountryFlag()->Code(), "FR");
 }
 
 /// The loose key-value form of a squad, its members and their squad lists: what is there is read, numbers truncated,
 /// and what is missing takes its default.
-TEST(ClanRecords, TheKeyValueFormsReadWhatTheyHoldAndDefaultTheRest) {
-    TestEngine engine;
+TEST_F(Countries, TheKeyValueFormsOfSquadsAndMembersReadWhatTheyHoldAndDefaultTheRest) {
+    CreateApp();
     const ClanInfo clan(JsonValue::Parse(R"({"name": "Owls", "clan_id": "c1", "auto_join": true,
         "allow_application": true, "country": "FR", "membership_count": 7, "description": "Night", "emblem": "emblem7",
         "color": "BLUE", "pvp_score": 120.9, "zivazaru_score": -3.7, "war_score": 40})"));
@@ -338,7 +343,8 @@ TEST(ClanRecords, TheKeyValueFormsReadWhatTheyHoldAndDefaultTheRest) {
     EXPECT_EQ(member.currentWeapon, "w-kestrel");
     EXPECT_EQ(member.GearRating, 5000000000);
     EXPECT_EQ(member.Mu, 21.25);
-    EXPECT_EQ(member.countryFlag.CountryCode, "DE");
+    ASSERT_TRUE(member.countryFlag);
+    EXPECT_EQ(member.countryFlag->Code(), "DE");
 
     const core::SaveArray pending = ClanPlayerDataFull::ExtractClanInfoArray(
         JsonValue::Parse(R"({"pending": [{"name": "Owls", "publicID": "c1"}, {"name": "Foxes", "publicID": "c2"}]})"),
@@ -492,8 +498,8 @@ TEST(ClanRecords, TheAnalyticsSnapshotCountsTheOwnerWithTheMembersAndNoScoreBelo
     EXPECT_EQ(three.clan_statistics().at("median.level"), 20);
 }
 
-TEST(Countries, CodesAndLegacyNamesFindTheirCountriesAndAnythingElseTheDefaultFlag) {
-    TestEngine engine;
+TEST_F(Countries, CodesAndLegacyNamesFindTheirCountriesAndAnythingElseTheDefaultFlag) {
+    CreateApp();
     struct Case {
         std::string text, code, name;
     };
@@ -502,18 +508,24 @@ TEST(Countries, CodesAndLegacyNamesFindTheirCountriesAndAnythingElseTheDefaultFl
                                            {"Holland", "NL", "Netherlands"},
                                            {"UK", "GB", "United Kingdom"},
                                            {"USA", "US", "United States"},
-                                           // A code of two letters that the catalogue lacks still names itself.
+                                           // A code of two letters that the list lacks still names itself.
                                            {"XQ", "XQ", "XQ"},
+                                           {"xq", "XQ", "XQ"},
                                            {"Atlantis", "", ""},
                                            {"", "", ""}}) {
-        const FlagData flag = GameCountries::GetFlagByCountryCode(c.text);
-        EXPECT_EQ(flag.CountryCode, c.code) << c.text;
-        EXPECT_EQ(flag.CountryName, c.name) << c.text;
+        const Ref<FlagData> flag = GameCountries::GetFlagByCountryCode(c.text);
+        ASSERT_TRUE(flag) << c.text;
+        EXPECT_EQ(flag->Code(), c.code) << c.text;
+        EXPECT_EQ(flag->CountryName(), c.name) << c.text;
     }
+    EXPECT_EQ(GameCountries::GetFlagByCountryCode("XQ"), GameCountries::GetFlagByCountryCode("xq"))
+        << "one flag for the code";
+    EXPECT_EQ(GameCountries::GetFlagByCountryCode("Atlantis"), GameCountries::GetFlagByCountryCode(""))
+        << "the default flag";
 }
 
-TEST(Countries, EveryCountryOfTheCatalogueHasItsFlagsPictureAndOthersNone) {
-    TestEngine engine;
+TEST_F(Countries, EveryCountryOfTheListHasItsFlagsPictureAndOthersNone) {
+    CreateApp();
     const std::vector<FlagInfo> countries = GameCountries::GetCountries();
     ASSERT_GT(countries.size(), 50U);
     for (const FlagInfo& country : countries) {
@@ -521,28 +533,37 @@ TEST(Countries, EveryCountryOfTheCatalogueHasItsFlagsPictureAndOthersNone) {
         const SpritePicture picture = country.CountryIcon.Resolve();
         ASSERT_TRUE(picture.texture) << country.CountryCode;
         EXPECT_EQ(picture.texture->Width() * 2, picture.texture->Height() * 3) << country.CountryCode;
+        EXPECT_EQ(GameCountries::GetFlagByCountryCode(country.CountryCode)->Texture(), picture.texture)
+            << country.CountryCode;
     }
-    EXPECT_TRUE(GameCountries::GetFlagByCountryCode("USA").Sprite) << "a legacy name has its country's picture";
-    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("XQ").Sprite);
-    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("").Sprite);
+    EXPECT_TRUE(GameCountries::GetFlagByCountryCode("USA")->Sprite()) << "a legacy name has its country's picture";
+    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("XQ")->Sprite());
+    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("")->Sprite());
+    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("")->Texture());
 }
 
-TEST(Countries, ALegacyNameListedTwiceTakesItsLastFlagAndOneEqualToACodeReplacesIt) {
+/// Without the PvP manager, which holds them, there are no flags.
+TEST(ClanRecords, WithoutThePvpManagerThereIsNoFlag) {
     TestEngine engine;
+    EXPECT_FALSE(GameCountries::GetFlagByCountryCode("DE"));
+    EXPECT_TRUE(GameCountries::GetCountries().empty());
+    EXPECT_FALSE(ClanInfo("c", "Owls").CountryFlag());
+}
+
+TEST_F(Countries, ALegacyNameListedTwiceTakesItsLastFlagAndOneEqualToACodeReplacesIt) {
+    CreateApp();
     const Ref<LegacyCountriesToFlag> table = CreateAsset<LegacyCountriesToFlag>();
-    ASSERT_TRUE(ReadJsonText(R"({"legacyCountryNames": ["Holland", "FR", "Holland", "Nowhere"],
-                                 "matchingFlagDatas": ["NL", "DE", "BE", "QQ"]})",
+    ASSERT_TRUE(ReadJsonText(R"({"_legacyCountryNames": ["Holland", "FR", "Holland"],
+                                 "_matchingFlagDatas": ["clans/flags/NL", "clans/flags/DE", "clans/flags/BE"]})",
                              *table));
-    EXPECT_EQ(table->LegacyCountryNamesCount(), 4);
+    EXPECT_EQ(table->LegacyCountryNamesCount(), 3);
     EXPECT_EQ(FlagData::ContinentName(FlagData::Continent::LatinAmericaAndTheCaribbean),
               "Latin America and the Caribbean");
     EXPECT_EQ(FlagData::ContinentName(static_cast<FlagData::Continent>(9)), "");
-    std::map<std::string, FlagData> flags{{"FR", GameCountries::GetFlagByCountryCode("FR")}};
+    std::map<std::string, Ref<FlagData>> flags{{"FR", GameCountries::GetFlagByCountryCode("FR")}};
     table->FillDictionary(flags);
-    EXPECT_EQ(flags.at("Holland").CountryCode, "BE");
-    EXPECT_EQ(flags.at("FR").CountryCode, "DE");
-    // A flag that names no country of the catalogue is left out.
-    EXPECT_FALSE(flags.contains("Nowhere"));
+    EXPECT_EQ(flags.at("Holland")->Code(), "BE");
+    EXPECT_EQ(flags.at("FR")->Code(), "DE");
     DestroyImmediate(table);
 }
 

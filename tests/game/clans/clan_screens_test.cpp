@@ -202,12 +202,13 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     ASSERT_EQ(Details().ShownMembers().size(), 2U);
     // Each member's row shows the flag of that member's country.
     for (const Ref<ClanMemberItem>& row : Details().ShownMembers()) {
-        const std::string code = row->Data().countryFlag.CountryCode;
+        const std::string code = row->Data().countryFlag ? row->Data().countryFlag->Code() : "";
         EXPECT_EQ(PictureShown(&row->GetTransform().Find("Country/Flag")->GetSceneObject()),
                   code.empty() ? "" : "Textures/Flags/" + code)
             << row->Data().Name();
     }
-    EXPECT_EQ(Details().ShownMembers()[0]->Data().countryFlag.CountryCode, "DE") << "Greta owns the squad";
+    ASSERT_TRUE(Details().ShownMembers()[0]->Data().countryFlag);
+    EXPECT_EQ(Details().ShownMembers()[0]->Data().countryFlag->Code(), "DE") << "Greta owns the squad";
     Game().Screenshot("/tmp/clans_my_squad.png");
     bool member = false;
     Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });
@@ -405,6 +406,11 @@ TEST_F(ClanScreens, APickedCountryClosesTheListBeforeTheFormHearsOfIt) {
     Game().Wait("ClansCreateWindow/Body/Side/CountryButton");
     Game().Tap("Side/CountryButton");
     Game().Wait("Countries/List/Content/ClanCountrySearchItem");
+    // Each country with its flag, the list's first first.
+    EXPECT_EQ(PictureShown(Game().Find("Countries/List/Content/ClanCountrySearchItem/Flag")), "Textures/Flags/AR");
+    EXPECT_TRUE(Game().ShowsText("Argentina"));
+    Game().Seconds(0.5);
+    Game().Screenshot("clans_country_picker.png");
     const Ref<ClanCountrySearchWindow> countries = FindObjectOfType<ClanCountrySearchWindow>(true);
     std::vector<std::string> order;
     countries->WillDismiss.Subscribe([&order](ui::WindowView&) { order.push_back("closed"); });

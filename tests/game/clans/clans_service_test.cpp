@@ -673,7 +673,8 @@ TEST_F(ClansService, APlayerWhoPickedNoCountryTakesHisDevicesRegionForHisSquadFl
     ClansClient client;
     ClansInteractor clans(client);
     clans.Start();
-    EXPECT_EQ(clans.ClanPlayer().countryFlag.CountryCode, core::Region::Id());
+    ASSERT_TRUE(clans.ClanPlayer().countryFlag);
+    EXPECT_EQ(clans.ClanPlayer().countryFlag->Code(), core::Region::Id());
 }
 
 /// A client that the metagame initializer has not yet handed its prize handler answers the squad's prize syncs with a

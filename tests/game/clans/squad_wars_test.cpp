@@ -1391,8 +1391,8 @@ TEST(SquadWarsInfo, TheDatesAreWrittenToTheEventsHeldAndTheStartDateIsTheInfosOw
     info.SetNextWarDate(DateTime::FromUnixSeconds(4000));
     EXPECT_EQ(info.NextWarDate(), DateTime::FromUnixSeconds(4000));
     EXPECT_EQ(info.NextEvent()->startDate, 4000);
-    EXPECT_FALSE(info.CountryFlag().has_value());
-    EXPECT_FALSE(info.EnemyCountryFlag().has_value());
+    EXPECT_FALSE(info.CountryFlag());
+    EXPECT_FALSE(info.EnemyCountryFlag());
 
     SquadWarsLiveEventInfo empty(nullptr, std::nullopt, std::nullopt, std::nullopt);
     empty.SetEndDate(DateTime::FromUnixSeconds(2500));

@@ -236,7 +236,8 @@ TEST_F(ProfilePopup, AnUnknownRoleCountryOrPatentFallsBack) {
     answer.patent = 42;
     auto input = PlayerProfileInfoPopupViewController::GetPlayerProfile(answer, "P");
     EXPECT_EQ(input.PlayerRole, ClanRoles::None);
-    EXPECT_EQ(input.CountryFlag.CountryCode, "");
+    ASSERT_TRUE(input.CountryFlag) << "the default flag";
+    EXPECT_EQ(input.CountryFlag->Code(), "");
     EXPECT_EQ(input.Patent, pvp::Patent::GoldenSkull);
     answer.clanRole = "OFFICIAL";
     answer.patent = -3;

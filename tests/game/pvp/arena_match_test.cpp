@@ -36,6 +36,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
+#include "game/clans/flag_picture.h"
 #include "game/clans/game_countries.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -113,7 +114,7 @@ protected:
         for (const auto& player : Match()->Players()) {
             if (player->isLocal) continue;
             const bool hasFlag =
-                static_cast<bool>(clans::GameCountries::GetFlagByCountryCode(player->countryCode).Sprite);
+                clans::FlagSprite(clans::GameCountries::GetFlagByCountryCode(player->countryCode)).has_value();
             bool listed = false;
             for (const Ref<ArenaBriefingOpponentListItemView>& line :
                  Game().Find("ArenaBriefingView")->GetComponentsInChildren<ArenaBriefingOpponentListItemView>(true)) {

@@ -182,7 +182,7 @@ TEST_F(EndMatchViews, ARowShowsOnlyThePatternAndDecalIconsItHasTheSeasonalOneGlo
     info.PatternTexture = Resources::Load<Texture>("packs/pictures/HardCurrencyPack1");
     info.IsPatternSeasonal = true;
     info.DecalDescription = "";
-    info.CountryFlag = std::nullopt;
+    info.CountryFlag = nullptr;
     row->SetData(info, {});
     EXPECT_TRUE(Shown(*row, "Pattern/Icon"));
     EXPECT_EQ(row->GetTransform().Find("Pattern/Icon")->GetComponent<Image>()->GetTexture(), info.PatternTexture);

@@ -381,7 +381,8 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndTheJoi
         Game().Find("MultiplayerArenaWindow")->GetComponent<MultiplayerArenaInteractor>()->CreateEmptyClanData();
     EXPECT_EQ(row.Name(), "Night Owls");
     EXPECT_EQ(row.Emblem(), clans::ClanEmblem::Emblem5);
-    EXPECT_EQ(row.CountryFlag().CountryCode, "FR");
+    ASSERT_TRUE(row.CountryFlag());
+    EXPECT_EQ(row.CountryFlag()->Code(), "FR");
     EXPECT_EQ(row.RewardIndex(), -1);
     // The window's own join button runs the action its screen gave it: the squads' search.
     Game().Tap("MultiplayerArenaWindow/Body/Battle/JoinClan");

@@ -378,7 +378,7 @@ TEST(WeeklyCompetitionRows, EmblemsAndCountriesThatNameNothingReadAsNone) {
     row.countryCode = "";
     const PlayerRank rank = PlayerRank(row, nullptr);
     EXPECT_EQ(rank.ClanEmblem, clans::ClanEmblem::None);
-    EXPECT_EQ(rank.CountryFlag.CountryCode, "");
+    EXPECT_TRUE(!rank.CountryFlag || rank.CountryFlag->Code().empty()) << "the default flag";
     row.clanEmblem = "Emblem7";
     EXPECT_EQ(PlayerRank(row, nullptr).ClanEmblem, clans::ClanEmblem::Emblem7);
 }

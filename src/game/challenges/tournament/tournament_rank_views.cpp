@@ -23,6 +23,7 @@
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/flag_picture.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -98,7 +99,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
     SetTier(tierLevel);
     SetClanEmblem(data.Emblem());
     // The flag is handed to the row and kept out of sight: the list shows no flags.
-    _countryTexture->SetSprite(data.CountryFlag().Sprite);
+    _countryTexture->SetSprite(clans::FlagSprite(data.CountryFlag()).value_or(Sprite()));
     _countryTexture->GetSceneObject().SetActive(false);
 }
 

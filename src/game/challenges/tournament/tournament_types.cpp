@@ -60,11 +60,11 @@ TournamentRankData::TournamentRankData(const leaderboards::RankedPlayer& rankedP
       rewardIndex(rankedPlayer.rankingTier),
       _countryFlag(clans::GameCountries::GetFlagByCountryCode(rankedPlayer.countryCode)) {}
 
-TournamentRankData::TournamentRankData(std::string name, int position, int score, clans::FlagData flag)
+TournamentRankData::TournamentRankData(std::string name, int position, int score, Ref<clans::FlagData> flag)
     : name(std::move(name)), position(position), score(score), _countryFlag(std::move(flag)) {}
 
 TournamentRankData::TournamentRankData(std::string name, std::string id, int position, int score, int tierLevel,
-                                       int rewardIndex, clans::FlagData countryFlag)
+                                       int rewardIndex, Ref<clans::FlagData> countryFlag)
     : name(std::move(name)),
       id(std::move(id)),
       position(position),

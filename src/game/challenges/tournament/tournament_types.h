@@ -92,9 +92,9 @@ public:
     /// A row of the server's ranking; the tier is that of its points in `rewards`' milestones (0 without them), and a
     /// player without a country has the default flag.
     TournamentRankData(const leaderboards::RankedPlayer& rankedPlayer, const TournamentRewardRepository* rewards);
-    TournamentRankData(std::string name, int position, int score, clans::FlagData flag);
+    TournamentRankData(std::string name, int position, int score, Ref<clans::FlagData> flag);
     TournamentRankData(std::string name, std::string id, int position, int score, int tierLevel, int rewardIndex,
-                       clans::FlagData countryFlag);
+                       Ref<clans::FlagData> countryFlag);
 
     int PvpScore() const override { return 0; }
     int ZivazAruScore() const override { return score; }
@@ -103,9 +103,9 @@ public:
     std::string Name() const override { return name; }
     clans::ClanEmblem Emblem() const override { return _emblem; }
     void SetEmblem(clans::ClanEmblem emblem) { _emblem = emblem; }
-    const clans::FlagData& CountryFlag() const override { return _countryFlag; }
+    const Ref<clans::FlagData>& CountryFlag() const override { return _countryFlag; }
     /// Every row is given its flag when it is made; nothing of ours changes it afterwards.
-    void SetCountryFlag(clans::FlagData flag) { _countryFlag = std::move(flag); }
+    void SetCountryFlag(Ref<clans::FlagData> flag) { _countryFlag = std::move(flag); }
     bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
 
     // A plain row: its place, points and tier are read and written as these fields, with no accessor pair of their
@@ -121,7 +121,7 @@ public:
 
 private:
     clans::ClanEmblem _emblem = clans::ClanEmblem::None;
-    clans::FlagData _countryFlag;
+    Ref<clans::FlagData> _countryFlag;
 };
 
 }  // namespace karvex::challenges

@@ -288,7 +288,7 @@ core::SaveValue ClanPlayerDataFull::Save() const {
     saved.Set(PlayerTag::DeniedApplications, _deniedApplicationsSave);
     saved.Set(PlayerTag::PendingInvites, _pendingInvitesSave);
     saved.Set(PlayerTag::BannedFrom, _bannedFromSave);
-    saved.Set(PlayerTag::CountryCode, countryFlag.CountryCode);
+    saved.Set(PlayerTag::CountryCode, countryFlag ? countryFlag->Code() : std::string());
     saved.Set(PlayerTag::WeaponDamage, WeaponDamage);
     saved.Set(PlayerTag::GearRating, GearRating);
     saved.Set(PlayerTag::Level, Level);
@@ -399,7 +399,7 @@ std::string ClanInfo::ClanIdShort() const {
     return ClanId.substr(0, std::min<std::size_t>(8, ClanId.size()));
 }
 
-FlagData ClanInfo::CountryFlag() const {
+Ref<FlagData> ClanInfo::CountryFlag() const {
     // Looked up on every read, without keeping a "WM" flag once found: a kept flag would go on showing the old
     // country after the owner picks another.
     return GameCountries::GetFlagByCountryCode(CountryCode);

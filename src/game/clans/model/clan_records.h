@@ -161,7 +161,8 @@ struct ClanPlayerData : ClanPlayerBrief {
     int pvpScore = 0;
     int zivazAruScore = 0;
     int clanWarScore = 0;
-    FlagData countryFlag;
+    /// Null without the PvP manager, which holds the flags.
+    Ref<FlagData> countryFlag;
     int WeaponDamage = 0;
     std::int64_t GearRating = 0;
     int Level = 0;
@@ -315,7 +316,7 @@ public:
     std::string NameForCanvas() const;
     /// The first 8 characters of the id: the squad's tag.
     std::string ClanIdShort() const;
-    virtual FlagData CountryFlag() const;
+    virtual Ref<FlagData> CountryFlag() const;
 
     /// One more or one fewer in the count, where the members themselves are not known.
     virtual void AddMember() { ++MembersNum; }

@@ -175,7 +175,7 @@ void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {
     local.SetOwnedClan(retrieved.OwnedClan());
     local.SetClanInfoArrays(retrieved.PendingApplications(), retrieved.PendingInvites(), retrieved.DeniedApplications(),
                             retrieved.BannedFrom());
-    if (!retrieved.countryFlag.CountryCode.empty()) local.countryFlag = retrieved.countryFlag;
+    if (retrieved.countryFlag && !retrieved.countryFlag->Code().empty()) local.countryFlag = retrieved.countryFlag;
     _playerRetrieved = true;
 }
 
@@ -441,7 +441,8 @@ void ClansInteractor::SearchClans(const std::string& playerPublicId, const std::
         if (callback) callback(false, std::nullopt);
         return;
     }
-    _client.SearchClans(playerPublicId, "", ClanPlayer().countryFlag.CountryCode, autoJoin, from, limit, true, useTre,
+    _client.SearchClans(playerPublicId, "", ClanPlayer().countryFlag ? ClanPlayer().countryFlag->Code() : std::string(),
+                        autoJoin, from, limit, true, useTre,
                         [callback = std::move(callback)](bool success, std::vector<ClanInfo> clans) {
                             if (callback) callback(success, std::move(clans));
                         });

@@ -54,13 +54,13 @@ public:
     virtual bool OptInStatus() const = 0;
     virtual std::string Emblem() const = 0;
     virtual std::string Name() const = 0;
-    virtual std::optional<FlagData> CountryFlag() const = 0;
+    virtual Ref<FlagData> CountryFlag() const = 0;
     virtual std::string ShortId() const = 0;
     virtual bool Participating() const = 0;
     virtual bool HasEnemy() const = 0;
     virtual std::string EnemyEmblem() const = 0;
     virtual std::string EnemyName() const = 0;
-    virtual std::optional<FlagData> EnemyCountryFlag() const = 0;
+    virtual Ref<FlagData> EnemyCountryFlag() const = 0;
     virtual std::string EnemyShortId() const = 0;
 };
 
@@ -99,13 +99,13 @@ public:
     std::string Emblem() const override;
     std::string Name() const override;
     /// Squads at war show no flag.
-    std::optional<FlagData> CountryFlag() const override { return std::nullopt; }
+    Ref<FlagData> CountryFlag() const override { return nullptr; }
     std::string ShortId() const override;
     bool Participating() const override { return _data && _data->participating; }
     bool HasEnemy() const override { return _data && _data->HasEnemySquad(); }
     std::string EnemyEmblem() const override;
     std::string EnemyName() const override;
-    std::optional<FlagData> EnemyCountryFlag() const override { return std::nullopt; }
+    Ref<FlagData> EnemyCountryFlag() const override { return nullptr; }
     std::string EnemyShortId() const override;
 
     static std::string BuildShortId(const std::string& id);

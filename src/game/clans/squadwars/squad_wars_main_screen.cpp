@@ -78,7 +78,8 @@ void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
     _playerName->SetMarkup(true);
     _playerName->SetText(leaderboards::NameToRichText(info.Name));
     // The shared country lookup answers the PvP manager's flag of the code.
-    const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
+    const Ref<FlagData> country = GameCountries::GetFlagByCountryCode(info.CountryCode);
+    const Sprite flag = country ? country->Sprite() : Sprite();
     _countryFlag->SetSprite(flag);
     // A country without a picture shows none rather than an empty frame.
     _countryFlag->GetSceneObject().SetActive(static_cast<bool>(flag));

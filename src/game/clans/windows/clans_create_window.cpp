@@ -438,11 +438,11 @@ void ClansEditWindow::Fill(const std::shared_ptr<ClanInfoFull>& clan) {
     _form.clanDescription = clan->Description;
     _form.clanColor = static_cast<int>(clan->Color);
     _form.clanEmblem = clan->Emblem;
-    const FlagData flag = clan->CountryFlag();
-    // The catalogue's entry for the code, whose name the form's check knows; the flag itself only for a code the
-    // catalogue lacks.
-    _form.clanCountry = GameCountries::SearchCountryByCountryCode(flag.CountryCode);
-    if (!_form.clanCountry) _form.clanCountry = FlagInfo(flag);
+    const Ref<FlagData> flag = clan->CountryFlag();
+    // The list's entry for the code, whose name the form's check knows; the flag itself only for a code the list
+    // lacks.
+    _form.clanCountry = GameCountries::SearchCountryByCountryCode(clan->CountryCode);
+    if (!_form.clanCountry && flag) _form.clanCountry = FlagInfo(*flag);
     _form.clanName = clan->name;
     _nameInput->SetText(_form.clanName);
     _descriptionInput->SetText(_form.clanDescription);

@@ -19,6 +19,7 @@
 #include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
+#include "game/clans/flag_picture.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/compliance/china_name_override.h"
@@ -423,8 +424,7 @@ std::string ScopedLeaderboardsView<Traits>::GetClanName(const std::string& clanI
 
 template <class Traits>
 std::optional<Sprite> ScopedLeaderboardsView<Traits>::GetCountryFlag(const std::string& countryCode) {
-    const Sprite picture = clans::GameCountries::GetFlagByCountryCode(countryCode).Sprite;
-    return picture ? std::optional<Sprite>(picture) : std::nullopt;
+    return clans::FlagSprite(clans::GameCountries::GetFlagByCountryCode(countryCode));
 }
 
 template <class Traits>

@@ -91,13 +91,13 @@ void ProfilePlayerInfoView::FitWeaponPicture() {
 }
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
-                                    const clans::FlagData& countryFlag) {
+                                    const Ref<clans::FlagData>& countryFlag) {
     // Names are the players' own writing: markup in them is shown as typed, never applied.
     _playerNameLabel->SetText(EscapeMarkup(localization::NameForDisplay(playerName)));
     _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
                                              : EscapeMarkup(localization::NameForDisplay(clanName)));
     _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
-    if (_countryFlag) _countryFlag->SetSprite(countryFlag.Sprite);
+    if (_countryFlag) _countryFlag->SetSprite(countryFlag ? countryFlag->Sprite() : Sprite());
 }
 
 void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {

@@ -17,7 +17,7 @@ namespace karvex::ui {
 class CustomSizeUILabel;
 }
 namespace karvex::clans {
-struct FlagData;
+class FlagData;
 }
 namespace karvex::weapons {
 class WeaponData;
@@ -37,7 +37,7 @@ public:
     void Describe(Fields& fields) override;
 
     void SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
-                 const clans::FlagData& countryFlag);
+                 const Ref<clans::FlagData>& countryFlag);
     /// Downloads the weapon when needed and shows its model in place of the last one.
     void SetWeapon(const Ref<weapons::WeaponData>& data);
     const Ref<weapons::WeaponData>& Weapon() const { return _weaponData; }

@@ -113,7 +113,7 @@ void ProfileView::Describe(Fields& fields) {
     fields("countryFlag", _countryFlag);
 }
 
-void ProfileView::SetProfileInfo(const profile::Profile& user, const clans::FlagData& countryFlagData) {
+void ProfileView::SetProfileInfo(const profile::Profile& user, const Ref<clans::FlagData>& countryFlagData) {
     _playerName->SetText(localization::NameForDisplay(user.PlayerName()));
     const int xp = user.XP();
     const int toNext = user.XPToNextLevel();

@@ -33,7 +33,7 @@ class Profile;
 }
 
 namespace karvex::clans {
-struct FlagData;
+class FlagData;
 }
 
 namespace karvex::profilehub {
@@ -67,7 +67,7 @@ struct DezivesNestSummaryLayout {
 class ProfileView final : public DezivesNestInteractiveView {
 public:
     void Describe(Fields& fields) override;
-    void SetProfileInfo(const profile::Profile& user, const clans::FlagData& countryFlagData);
+    void SetProfileInfo(const profile::Profile& user, const Ref<clans::FlagData>& countryFlagData);
 
 private:
     Ref<Image> _levelProgress;

@@ -63,7 +63,7 @@ struct PlayerProfileInfoPopupViewControllerInput {
     ClanRoles PlayerRole = ClanRoles::None;
     pvp::Patent Patent = pvp::Patent::CopperRaven;
     std::string CurrentWeaponCode;
-    clans::FlagData CountryFlag;
+    Ref<clans::FlagData> CountryFlag;
     std::int64_t TotalPowerScore = 0;
 };
 
@@ -107,7 +107,7 @@ public:
         std::string ClanId;
         ClanRoles PlayerRole = ClanRoles::None;
         pvp::Patent Patent = pvp::Patent::CopperRaven;
-        clans::FlagData CountryFlag;
+        Ref<clans::FlagData> CountryFlag;
         Ref<weapons::WeaponData> WeaponData;
         std::int64_t TotalPowerScore = 0;
         bool AbleToKick = false;

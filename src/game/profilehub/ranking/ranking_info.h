@@ -17,7 +17,8 @@ public:
     virtual int RewardIndex() const = 0;
     virtual std::string Name() const = 0;
     virtual clans::ClanEmblem Emblem() const = 0;
-    virtual const clans::FlagData& CountryFlag() const = 0;
+    /// Null without the PvP manager.
+    virtual const Ref<clans::FlagData>& CountryFlag() const = 0;
 };
 
 }  // namespace karvex::profilehub

@@ -10,6 +10,7 @@
 #include "framework/localization/localization_support.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/flag_picture.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/legacy/arena_interactor.h"
 #include "game/weapons/model/weapon_data.h"
@@ -40,7 +41,7 @@ void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, 
     const auto badge = clans::ClanBadgeFactory::GetFromResources(info.Emblem());
     _clanEmblem->GetSceneObject().SetActive(badge.has_value());
     if (badge) _clanEmblem->SetSprite(*badge);
-    if (_countryFlag) _countryFlag->SetSprite(info.CountryFlag().Sprite);
+    if (_countryFlag) _countryFlag->SetSprite(clans::FlagSprite(info.CountryFlag()).value_or(Sprite()));
 }
 
 void MultiplayerRewardListItem::Describe(Fields& fields) {

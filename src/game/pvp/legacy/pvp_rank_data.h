@@ -18,11 +18,11 @@ struct PvpRankData : profilehub::IRankingInfo {
     int rankPosition = 0;
     int rewardIndex = -1;
     clans::ClanEmblem clanEmblem = clans::ClanEmblem::None;
-    clans::FlagData countryFlag;
+    Ref<clans::FlagData> countryFlag;
 
     PvpRankData() = default;
     PvpRankData(std::string name, int score, int rankPosition, int reward, clans::ClanEmblem emblem,
-                clans::FlagData flag)
+                Ref<clans::FlagData> flag)
         : rankName(std::move(name)),
           score(score),
           rankPosition(rankPosition),
@@ -38,7 +38,7 @@ struct PvpRankData : profilehub::IRankingInfo {
     int RewardIndex() const override { return rewardIndex; }
     std::string Name() const override { return rankName; }
     clans::ClanEmblem Emblem() const override { return clanEmblem; }
-    const clans::FlagData& CountryFlag() const override { return countryFlag; }
+    const Ref<clans::FlagData>& CountryFlag() const override { return countryFlag; }
 };
 
 }  // namespace karvex::pvp

@@ -30,7 +30,7 @@ struct PlayerRank {
     Ref<profilehub::RankingReward> Reward;
     std::string ClanName;
     clans::ClanEmblem ClanEmblem = clans::ClanEmblem::None;
-    clans::FlagData CountryFlag;
+    Ref<clans::FlagData> CountryFlag;
     PlayerLeague CurrentLeague;
 
     PlayerRank() = default;
@@ -47,7 +47,7 @@ struct SquadRank {
     int PointsNextTier = 0;
     Ref<profilehub::RankingReward> Reward;
     clans::ClanEmblem Emblem = clans::ClanEmblem::None;
-    clans::FlagData CountryFlag;
+    Ref<clans::FlagData> CountryFlag;
 
     SquadRank() = default;
     /// A squad ranking record's line; an empty line without a record.

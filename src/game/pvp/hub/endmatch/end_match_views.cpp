@@ -523,11 +523,7 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     smallIcon(_miniSeasonalPattern, viewInfo.PatternTexture, viewInfo.IsPatternSeasonal);
     smallIcon(_miniSeasonalDecal, viewInfo.DecalTexture, viewInfo.IsDecalSeasonal);
     _patentIcon->SetTexture(viewInfo.Patent);
-    if (viewInfo.CountryFlag) {
-        clans::ShowFlagPicture(_countryIcon, *viewInfo.CountryFlag);
-    } else {
-        _countryIcon->GetSceneObject().SetActive(false);
-    }
+    clans::ShowFlagPicture(_countryIcon, viewInfo.CountryFlag);
     _weaponData = viewInfo.WeaponData;
     _weaponThumbnail->SetEnabled(false);
     // A row shown outside the running game (a layout preview) has no bundle downloads to ask.

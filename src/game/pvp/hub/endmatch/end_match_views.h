@@ -248,7 +248,7 @@ public:
         std::string PositionLabel;
         Ref<Texture> Patent;
         /// None hides the flag.
-        std::optional<clans::FlagData> CountryFlag;
+        Ref<clans::FlagData> CountryFlag;
         std::string PlayerNameWithClan;
         int GearRating = 0;
         Ref<weapons::WeaponData> WeaponData;

@@ -22,6 +22,7 @@
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/clans/flag_picture.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_player.h"
@@ -389,7 +390,7 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
         // a name that nobody wrote.
         viewInfo.PlayerName = info.Name;
         viewInfo.Patent = _patentTextureProvider.GetPatentTexture(static_cast<Patent>(info.Patent));
-        if (info.Flag.Sprite) viewInfo.CountryFlag = info.Flag.Sprite;
+        if (const std::optional<Sprite> flag = clans::FlagSprite(info.Flag)) viewInfo.CountryFlag = *flag;
         added.push_back(viewInfo);
         _opponentIds.push_back(info.Id);
     }

@@ -55,7 +55,8 @@ struct CountdownInfo {
 struct OpponentInfo {
     std::string Id;
     std::string Name;
-    clans::FlagData Flag;
+    /// Null without the PvP manager.
+    Ref<clans::FlagData> Flag;
     int Patent = 0;
 };
 
