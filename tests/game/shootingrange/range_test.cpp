@@ -326,8 +326,8 @@ TEST_F(ShootingRange, ThePinDownloadsTheRangesSceneAndBothPopupsShowHowThatDownl
     Game().Wait("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
     Settle();
     ASSERT_TRUE(downloadOf("ShootingRangeChallengeMainPopup"));
-    const bundles::IBundleDownloader* downloader =
-        downloadOf("ShootingRangeChallengeMainPopup")->SelectedBundle().Get();
+    // Held, as the popups are: once the range is cached and the popups have gone, the downloader is let go.
+    const bundles::DownloaderHandle downloader = downloadOf("ShootingRangeChallengeMainPopup")->SelectedBundle();
     ASSERT_TRUE(downloader);
     EXPECT_TRUE(downloadOf("ShootingRangeChallengeMainPopup")->ErrorShowing());
     EXPECT_TRUE(Game().ShowsText("No connection. Go online to download this."));
@@ -335,7 +335,7 @@ TEST_F(ShootingRange, ThePinDownloadsTheRangesSceneAndBothPopupsShowHowThatDownl
     Game().Tap("ShootingRangeChallengeMainPopup/Buttons/TapGroup/Tap");
     Game().Wait("ShootingRangeChallengeInfoPopup/Buttons/Start");
     Settle();
-    EXPECT_EQ(downloadOf("ShootingRangeChallengeInfoPopup")->SelectedBundle().Get(), downloader);
+    EXPECT_EQ(downloadOf("ShootingRangeChallengeInfoPopup")->SelectedBundle().Get(), downloader.Get());
     EXPECT_TRUE(downloadOf("ShootingRangeChallengeInfoPopup")->ErrorShowing());
     Game().Screenshot("/tmp/range_info_download.png");
 
