@@ -63,10 +63,14 @@ remoteconfig::RCConfig EligibilityToolRemoteConfig::GetRCConfig() const {
 
 bool EligibilityToolRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
     const auto* other = As<EligibilityToolRemoteConfig>(otherRemoteConfig);
-    if (!other) return true;
-    if (Enabled != other->Enabled || ApiToken != other->ApiToken || Rules.size() != other->Rules.size()) return true;
-    auto theirs = other->Rules.begin();
-    for (const auto& [id, rule] : Rules) {
+    return !other || IsDifferent(GetRCConfig(), other->GetRCConfig());
+}
+
+bool EligibilityToolRemoteConfig::IsDifferent(const remoteconfig::RCConfig& one, const remoteconfig::RCConfig& other) {
+    if (one.enabled != other.enabled || one.apiToken != other.apiToken || !one.rules || !other.rules) return true;
+    if (one.rules->size() != other.rules->size()) return true;
+    auto theirs = other.rules->begin();
+    for (const auto& [id, rule] : *one.rules) {
         if (id != theirs->first || rule.enabled != theirs->second.enabled) return true;
         ++theirs;
     }
@@ -255,15 +259,14 @@ void EligibilityToolManager::OnCreate() {
 }
 
 void EligibilityToolManager::OnStart() {
-    // Offline starts and tests may run without the game server's configuration.
-    if (auto* config = app::Holdings::Find<remoteconfig::BackendRemoteConfig>())
-        config->SubscribeChanged(this, &EligibilityToolManager::OnChanged);
+    App::BackendRemoteConfig().SubscribeChanged(this, &EligibilityToolManager::OnChanged);
     OnChanged();
     _executor->ExecuteUnlockPVP.Subscribe(this, &EligibilityToolManager::ExecuteUnlockPvp);
     core::PlayerProfile::PlayerIdChanged().Subscribe(this, &EligibilityToolManager::OnChanged);
 }
 
 void EligibilityToolManager::OnDestroy() {
+    // At shutdown the configuration may already have gone, and with it the subscription.
     if (auto* config = app::Holdings::Find<remoteconfig::BackendRemoteConfig>())
         config->ConfigUpdated.UnsubscribeAll(this);
     core::PlayerProfile::PlayerIdChanged().UnsubscribeAll(this);
@@ -304,15 +307,18 @@ void EligibilityToolManager::InitializeRemoteActions() {
     // only a received, enabled record gets here, so there is no missing key or record to turn back.
     const std::string playerId = core::PlayerProfile::PlayerId();
     if (Trim(playerId).empty()) return;
-    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(&*_cachedRemoteActionsConfig))
+    const remoteconfig::RCConfig rcConfig = config.GetRCConfig();
+    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig &&
+        !EligibilityToolRemoteConfig::IsDifferent(rcConfig, *_cachedRemoteActionsConfig))
         return;
     _cachedPlayerId = playerId;
-    _cachedRemoteActionsConfig = config;
+    _cachedRemoteActionsConfig = rcConfig;
     FinalizeRemoteActions();
     if (!_popupTool) InitializePopupTool(PopupToolConfig::Get().UseNativeRenderer);
     _remoteActions = std::make_unique<remoteconfig::RemoteActions>(
-        _fieldFetcher.get(), _executor.get(), playerId, config.GetRCConfig(), std::make_shared<core::NullLogger>(),
-        analytics::modules::Analytics::DefaultAnalytics(), nullptr, std::nullopt, _popupTool.get());
+        _fieldFetcher.get(), _executor.get(), playerId, *_cachedRemoteActionsConfig,
+        std::make_shared<core::NullLogger>(), analytics::modules::Analytics::DefaultAnalytics(), nullptr, std::nullopt,
+        _popupTool.get());
 }
 
 void EligibilityToolManager::ExecuteUnlockPvp() {

@@ -43,6 +43,9 @@ struct EligibilityToolRemoteConfig
 
     remoteconfig::RCConfig GetRCConfig() const;
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
+    /// The same comparison of two module configurations: the switch, the token, and the rule ids in order with their
+    /// switches.
+    static bool IsDifferent(const remoteconfig::RCConfig& one, const remoteconfig::RCConfig& other);
 };
 
 /// The game's custom criteria fields, "~User.Region" and the like.
@@ -140,9 +143,8 @@ private:
     std::unique_ptr<PopupToolOfferExecutor> _offerExecutor;
     std::unique_ptr<PopupTool> _popupTool;
     std::string _cachedPlayerId;
-    // The configuration of the module in use, kept as the section's record it came from (the module itself is given
-    // its `GetRCConfig()`), so that a new section is compared with it by the record's own `IsDifferent`.
-    std::optional<EligibilityToolRemoteConfig> _cachedRemoteActionsConfig;
+    /// The configuration the module in use was built with.
+    std::optional<remoteconfig::RCConfig> _cachedRemoteActionsConfig;
 };
 
 }  // namespace karvex::liveops
