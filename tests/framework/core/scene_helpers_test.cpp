@@ -383,6 +383,18 @@ TEST_F(WeakReferences, AnAssetLoadedOnceIsServedFromTheCacheUntilUnloaded) {
     EXPECT_FALSE(WeakReferenceObject{}.GetAssetReference<TextAsset>());
 }
 
+TEST_F(WeakReferences, AnAsyncReferenceIsReadyExactlyWhenTheBundleItNamesIs) {
+    FakeBundles bundles;
+    BundleProvider::Set(&bundles);
+    const auto reference = FromJson<WeakReferenceObjectAsync>(
+        JsonValue::Object({{"referencePath", "kit"}, {"referenceType", "Bundle"}, {"assetName", "Note"}}));
+    bundles.status = FakeBundles::Status::Downloading;
+    EXPECT_FALSE(reference.IsReady());
+    bundles.status = FakeBundles::Status::Cached;
+    EXPECT_TRUE(reference.IsReady());
+    EXPECT_THAT(bundles.asked, ElementsAre("kit", "kit"));
+}
+
 using MusicPlayer = EngineTest;
 
 TEST_F(MusicPlayer, ANewTrackFadesInWhileTheLastFadesOut) {

@@ -238,6 +238,10 @@ private:
 /// A weak reference into a bundle that may have to be downloaded first.
 class WeakReferenceObjectAsync : public WeakReferenceObject {
 public:
+    /// Whether the bundle is ready, as the bundle manager answers for the bundle of that name: the reference path of
+    /// a bundle reference is the bundle's name.
+    bool IsReady() const { return BundleProvider::Get().IsReady(ReferencePath()); }
+
     template <class T>
     void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess = {},
                                 WeakReferenceController::OnFail onFail = {}) const {

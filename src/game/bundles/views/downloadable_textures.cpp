@@ -18,17 +18,13 @@ KARVEX_COMPONENT(BundleTextureSetter);
 KARVEX_COMPONENT(ApplyTextureOnEnable);
 KARVEX_COMPONENT(GenericCurrencyThumbnail);
 
-void DownloadableImage::Describe(Fields& fields) {
-    fields.Required("download", _download);
-    fields.Required("image", _image);
-}
-
 void DownloadableImage::OnEnable() {
     UpdateThumbnail();
 }
 
 // Each update listens afresh rather than only the one made on enabling: an update that comes from elsewhere (a new
-// weapon set, the end of a download) must listen too until its picture is there.
+// weapon set, the end of a download) must listen too until its picture is there, or a bundle cached but not yet loaded
+// would never bring its picture.
 void DownloadableImage::UpdateThumbnail() {
     StopListening();
     _listenedTo = &App::Bundles();
@@ -40,14 +36,11 @@ void DownloadableImage::UpdateThumbnail() {
     _download->SetSelectedBundle(downloader);
     _download->OnDownloadDone.UnsubscribeAll(this);
     if (!downloader->IsCached()) {
-        // An image without a texture draws nothing, so clearing it hides the picture as disabling it would.
-        _image->SetTexture(nullptr);
+        ShowDownloading();
         _download->OnDownloadDone.Subscribe(this, &DownloadableImage::UpdateThumbnail);
         return;
     }
-    const Ref<Texture> texture = GetThumbnail();
-    _image->SetTexture(texture);
-    if (texture) StopListening();
+    if (ShowThumbnail(GetThumbnail())) StopListening();
 }
 
 void DownloadableImage::StopListening() {
@@ -55,8 +48,9 @@ void DownloadableImage::StopListening() {
 }
 
 void DownloadableTexture::Describe(Fields& fields) {
-    DownloadableImage::Describe(fields);
     fields("weaponData", _weaponData);
+    fields.Required("download", _download);
+    fields.Required("weaponTexture", _picture);
     fields("useStandardizedThumbnail", useStandardizedThumbnail);
 }
 
@@ -73,7 +67,16 @@ Ref<Texture> DownloadableTexture::GetThumbnail() const {
     return useStandardizedThumbnail ? _weaponData->StandardizedThumbnail() : _weaponData->Thumbnail();
 }
 
-// What the update checks first: no weapon, or a weapon without the picture asked for, leaves the picture as it was.
+void DownloadableTexture::ShowDownloading() {
+    _picture->SetTexture(nullptr);
+}
+
+// A texture that is cached but not loaded yet is none: the picture stays empty and the next readiness tries again.
+bool DownloadableTexture::ShowThumbnail(const Ref<Texture>& texture) {
+    _picture->SetTexture(texture);
+    return static_cast<bool>(texture);
+}
+
 std::shared_ptr<CompositeBundleDownloader> DownloadableTexture::CreateDownloader() const {
     return HasThumbnail() ? CreateWeaponTextureDownloader() : nullptr;
 }
@@ -84,12 +87,34 @@ std::shared_ptr<CompositeBundleDownloader> DownloadableTexture::CreateWeaponText
                                     : factory.CreateWeaponTextureDownloader(*_weaponData);
 }
 
+void CanvasDownloadableTexture::Describe(Fields& fields) {
+    fields.Required("download", _download);
+    fields.Required("image", _picture);
+}
+
 Ref<Texture> CanvasDownloadableTexture::GetThumbnail() const {
     return textureGetter ? textureGetter() : nullptr;
 }
 
+Sprite CanvasDownloadableTexture::CreateSpriteWithTexture(const Ref<Texture>& texture) {
+    return Sprite(texture);
+}
+
 std::shared_ptr<CompositeBundleDownloader> CanvasDownloadableTexture::CreateDownloader() const {
+    // A source whose downloader getter is missing has nothing to call: it shows nothing, as one without a texture.
     return bundledTexture && textureGetter && downloaderGetter ? downloaderGetter() : nullptr;
+}
+
+void CanvasDownloadableTexture::ShowDownloading() {
+    _picture->SetEnabled(false);
+    _picture->SetSprite({});
+}
+
+bool CanvasDownloadableTexture::ShowThumbnail(const Ref<Texture>& texture) {
+    if (!texture) return false;
+    _picture->SetSprite(CreateSpriteWithTexture(texture));
+    _picture->SetEnabled(true);
+    return true;
 }
 
 void BundleTextureSetter::Describe(Fields& fields) {
@@ -103,13 +128,16 @@ void BundleTextureSetter::OnCreate() {
 }
 
 void BundleTextureSetter::Setup(const Ref<IBundledTexture>& bundledTexture) {
-    const bool hasThumbnail = bundledTexture && bundledTexture->HasThumbnail();
-    _downloader = hasThumbnail ? bundledTexture->Downloader() : nullptr;
-    if (_downloader && !_downloader->IsValid()) _downloader.reset();
-    _bundledTexture = _downloader ? bundledTexture : nullptr;
-
-    GetSceneObject().SetActive(_downloader != nullptr);
-    if (_downloader && _downloader->Request()) ShowCurrent();
+    auto downloader = bundledTexture && bundledTexture->HasThumbnail() ? bundledTexture->Downloader() : nullptr;
+    if (!downloader || !downloader->IsValid()) {
+        GetSceneObject().SetActive(false);
+        _downloadStatus->SetSelectedBundle(nullptr);
+        return;
+    }
+    GetSceneObject().SetActive(true);
+    _downloader = std::move(downloader);
+    _bundledTexture = bundledTexture;
+    if (_downloader->Request()) ShowCurrent();
     _downloadStatus->SetSelectedBundle(_downloader);
 }
 

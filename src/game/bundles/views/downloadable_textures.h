@@ -6,6 +6,7 @@
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/sprite.h"
 #include "framework/core/assets/weak_reference.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/economy/currency/currency_bundle_provider.h"
@@ -25,25 +26,28 @@ class BundleDownloadStatusView;
 
 /// A picture that, each time it is enabled, requests its bundle and shows the download until the texture is there.
 /// The weapon's picture and the canvas picture take the same steps and differ only in where the texture and the
-/// downloader come from; the game draws both with one kind of image, so both are this component with two sources,
-/// and their picture is the part "image" of either template.
+/// downloader come from and in how their image shows it; the game draws both with one kind of image.
 class DownloadableImage : public Component {
 public:
-    void Describe(Fields& fields) override;
     void UpdateThumbnail();
 
 protected:
     /// Null when there is nothing to show.
     virtual std::shared_ptr<CompositeBundleDownloader> CreateDownloader() const = 0;
     virtual Ref<Texture> GetThumbnail() const = 0;
+    /// While the bundle is not cached.
+    virtual void ShowDownloading() = 0;
+    /// Once it is: puts the texture in, and answers whether the picture is final.
+    virtual bool ShowThumbnail(const Ref<Texture>& texture) = 0;
+
+    Ref<BundleDownloadStatusView> _download;
+    Ref<Image> _picture;
 
 private:
     void OnEnable() override;
     void OnDisable() override { StopListening(); }
     void StopListening();
 
-    Ref<BundleDownloadStatusView> _download;
-    Ref<Image> _image;
     /// The manager whose readiness this listens to: none until the first update, and gone once the application has
     /// torn it down, when disabling has nothing left to unsubscribe from.
     Ref<Bundles> _listenedTo;
@@ -67,15 +71,20 @@ public:
 
 private:
     std::shared_ptr<CompositeBundleDownloader> CreateDownloader() const override;
+    void ShowDownloading() override;
+    bool ShowThumbnail(const Ref<Texture>& texture) override;
 
     Ref<weapons::WeaponData> _weaponData;
 };
 
-/// Any picture whose user says where it comes from; it shows nothing until all three are set. Its image takes the
-/// texture whole, so no sprite is made over it first.
+/// Any picture whose user says where it comes from; it shows nothing until all three are set.
 class CanvasDownloadableTexture : public DownloadableImage {
 public:
+    void Describe(Fields& fields) override;
+
     Ref<Texture> GetThumbnail() const override;
+    /// A sprite over the whole texture. Our sprites always cover their texture whole, about its centre.
+    static Sprite CreateSpriteWithTexture(const Ref<Texture>& texture);
 
     Ref<IBundledTexture> bundledTexture;
     std::function<Ref<Texture>()> textureGetter;
@@ -83,6 +92,8 @@ public:
 
 private:
     std::shared_ptr<CompositeBundleDownloader> CreateDownloader() const override;
+    void ShowDownloading() override;
+    bool ShowThumbnail(const Ref<Texture>& texture) override;
 };
 
 /// Shows the picture of any item that has one in a bundle. The template is "bundles/ItemPicture".
