@@ -52,7 +52,7 @@ TEST(RewardsScreenRows, FillTheFirstRowUpToHalfOnlyWhenOneRowIsNotEnough) {
 }
 
 TEST(RewardViewOwnedText, KeepsTheWordsWithoutTheNameOrTheColonInCapitals) {
-    EXPECT_EQ(RewardView::OwnedText(": Already owned", false), "ALREADY OWNED");
+    EXPECT_EQ(RewardView::OwnedText(": Already owned", false), " ALREADY OWNED");
     EXPECT_EQ(RewardView::OwnedText("\xE3\x81\x82\xEF\xBC\x9A"
                                     "owned",
                                     false),

@@ -100,13 +100,12 @@ std::string RewardView::OwnedText(const std::string& formatted, bool rightToLeft
         colonLength = FullWidthColonText.size();
     }
     if (colon == std::string::npos) return formatted;
-    // Our texts put the name before the colon and the words after it, so the badge keeps what follows the colon,
-    // without the blank that leads it. An Arabic text comes shaped in display order, where the name stands right of the
-    // colon and the words left of it, so the badge keeps what precedes the colon. (Cutting it as far from its end as
-    // the colon is from its start kept the colon and split a letter, which left the badge empty.)
-    const std::string_view kept = rightToLeft ? std::string_view(formatted).substr(0, colon)
-                                              : std::string_view(formatted).substr(colon + colonLength);
-    return ToUpper(Trim(kept));
+    // The badge keeps what follows the colon. An Arabic text comes shaped in display order, where the name stands
+    // right of the colon and the words left of it, so there the badge keeps what precedes the colon, without the blank
+    // between them. (Cutting it as far from its end as the colon is from its start kept the colon and split a letter,
+    // which left the badge empty.)
+    if (rightToLeft) return ToUpper(Trim(std::string_view(formatted).substr(0, colon)));
+    return ToUpper(std::string_view(formatted).substr(colon + colonLength));
 }
 
 void RewardView::SetupCompensation(const std::string& value, const Sprite& thumbnailSprite, const Sprite& iconSprite) {

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/rewards/screen/reward_view.h"
@@ -52,7 +53,7 @@ void RewardViewController::Present() {
             _thumbnailController = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
                 _logger, view.WeaponThumbnailFromBundleView(), _viewData.ItemId);
             _thumbnailController->Present();
-            const Ref<weapons::WeaponData> weapon = App::User().GetGearFromId(_viewData.ItemId);
+            const Ref<weapons::WeaponData> weapon = bundles::GetItemData::GetWeaponFromId(_viewData.ItemId);
             view.SetupWeaponOrGear(weapon ? ToUpper(weapon->Title()) : std::string());
             break;
         }
@@ -60,7 +61,7 @@ void RewardViewController::Present() {
             _thumbnailController = std::make_unique<bundles::GearThumbnailFromBundleViewController>(
                 _logger, view.GearThumbnailFromBundleView(), _viewData.ItemId);
             _thumbnailController->Present();
-            const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(_viewData.ItemId);
+            const Ref<gear::GearData> gear = bundles::GetItemData::GetGearFromId(_viewData.ItemId);
             view.SetupWeaponOrGear(gear ? ToUpper(gear->Title()) : std::string());
             break;
         }
