@@ -201,6 +201,7 @@ LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
       _clanArenaPresenter(std::make_unique<PvpRewardPresenter>(popups)) {
     _arenaAvailabilityChecker.HasPrizeToCollect = [this](const Ref<RankingReward>& reward) {
         _arenaPresenter->PresentCollectRewardPopup(reward);
+        reward->IsClanReward = false;
     };
     _arenaAvailabilityChecker.NoPrizesToCollect = [this] { _clanArenaAvailabilityChecker.CheckPrizeAvailability(); };
     _arenaPresenter->FinishedPresentation = [this] { _clanArenaAvailabilityChecker.CheckPrizeAvailability(); };
