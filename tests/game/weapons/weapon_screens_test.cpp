@@ -44,6 +44,7 @@
 #include "game/offers/sale/weapon_sale.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/recommended_upgrades.h"
@@ -1392,6 +1393,42 @@ TEST_F(WeaponScreens, ATierKeepsARifleOutOnlyOfACitysOwnMissions) {
     const auto region = std::exchange(level.RegionProvider, nullptr);
     EXPECT_FALSE(condor.BlockedUseByTier()) << "a mission of no city takes any tier";
     level.RegionProvider = region;
+}
+
+/// The new rifle's popup offers "Later" and "Equip" side by side, each over half the row; for the player's first rifle,
+/// which is equipped or nothing, the equip button alone covers the whole row.
+TEST_F(WeaponScreens, TheNewRiflesEquipButtonSharesTheRowWithLaterAndTakesAllOfItForTheFirstRifle) {
+    OpenWithViewer<Arsenal>();
+    WeaponData& harrier = Named("Harrier");
+    Window<Arsenal>().SelectAndCenterToWeapon(harrier);
+    Game().Seconds(1);
+    Press("BuySoft", "ConfirmSoft");
+    ASSERT_TRUE(harrier.Owned());
+    Game().Wait("BuyWeaponThanks(Clone)/Buttons/Later");
+    Game().Wait("BuyWeaponThanks(Clone)/Buttons/Equip");
+    const auto rect = [this](const char* name) {
+        return Game()
+            .Find(std::string("BuyWeaponThanks(Clone)/Buttons/") + name)
+            ->GetComponent<RectTransform>()
+            ->ScreenRect();
+    };
+    const Rect lane = rect("Lane");
+    const Rect later = rect("Later");
+    const Rect equip = rect("Equip");
+    EXPECT_NEAR(later.Left(), lane.Left(), 1);
+    EXPECT_NEAR(equip.Left(), lane.Center().x, 1) << "the equip button starts at the row's middle";
+    EXPECT_NEAR(equip.Right(), lane.Right(), 1);
+    EXPECT_LT(later.Right(), equip.Left());
+
+    const Ref<store::BuyWeaponThanks> thanks =
+        Game().Find("BuyWeaponThanks(Clone)")->GetComponent<store::BuyWeaponThanks>();
+    thanks->Dismiss();
+    Game().Seconds(1);
+    thanks->Show(App::User().FirstWeapon(), "First");
+    Game().Wait("BuyWeaponThanks(Clone)/Buttons/Equip");
+    EXPECT_FALSE(Game().Find("BuyWeaponThanks(Clone)/Buttons/Later")) << "no close button for the first rifle";
+    EXPECT_NEAR(rect("Equip").Left(), lane.Left(), 1) << "alone, it covers the whole row";
+    EXPECT_NEAR(rect("Equip").Right(), lane.Right(), 1);
 }
 
 /// At the lowest quality the home screen's booth leaves the default layer out of its picture; the world that it gives

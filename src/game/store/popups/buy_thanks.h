@@ -27,16 +27,16 @@ public:
 
     void Show(const std::string& content, const std::string& note, std::function<void()> dismissed = {},
               const std::optional<std::string>& title = {});
-    /// These have the collect-rewards popup present the contents instead, if a pack is given.
+    /// The collect-rewards popup presents the pack's currencies and weapons instead, if a pack is given.
     void ShowNew(const std::string& content, const std::string& note, std::function<void()> dismissed,
                  const std::optional<std::string>& title, const StoreItemPackData* data);
-    void ShowReward(const std::string& content, const std::string& note, std::function<void()> dismissed,
-                    const std::optional<std::string>& title, const IapReward& reward);
 
 protected:
     void OnDisable() override;
 
 private:
+    void ShowReward(const std::string& content, const std::string& note, std::function<void()> dismissed,
+                    const std::optional<std::string>& title, const IapReward& reward);
     void KeepUntilDismissed(std::function<void()> dismissed);
     void CollectRewardsFinished();
 

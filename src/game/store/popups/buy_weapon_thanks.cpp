@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -18,6 +19,12 @@ namespace karvex::store {
 
 KARVEX_COMPONENT(BuyWeaponThanks);
 
+void BuyWeaponThanks::ViewConfig::Describe(Fields& fields) {
+    fields("CameraFov", CameraFov);
+    fields("LookOffset", LookOffset);
+    fields("Rotation", Rotation);
+}
+
 void BuyWeaponThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
     fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
@@ -26,6 +33,7 @@ void BuyWeaponThanks::Describe(Fields& fields) {
     fields("_equipButtonDelay", _equipButtonDelay);
     fields("_openSound", _openSound);
     fields("_equipedPanel", _equipedPanel);
+    fields("_viewConfigs", _viewConfigs);
     fields.Required("_showcase", _showcase);
     fields.Method("OnEquipButtonClick", &BuyWeaponThanks::OnEquipButtonClick);
     fields.Method("OnCloseButtonClick", &BuyWeaponThanks::OnCloseButtonClick);
@@ -37,6 +45,40 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);
     BuyThanks::Show(title, note, std::move(dismissed));
     _showcase->Show(weapon);
+}
+
+void BuyWeaponThanks::OnCreate() {
+    BuyThanks::OnCreate();
+    _confirmationButtons = {_closeButton, _equipButton};
+    _showcase->ModelShown.Subscribe(this, &BuyWeaponThanks::UpdateView);
+}
+
+const BuyWeaponThanks::ViewConfig* BuyWeaponThanks::CurrentViewConfig() const {
+    if (!_weapon) return nullptr;
+    const auto index = static_cast<std::size_t>(_weapon->WeaponCategory()) - 1;
+    // A category without an entry (the content lacks it, or a weapon has none) keeps the showcase's own framing.
+    return index < _viewConfigs.size() ? &_viewConfigs[index] : nullptr;
+}
+
+void BuyWeaponThanks::UpdateView() {
+    if (!_weapon || !_showcase->HasModel()) return;
+    const ViewConfig* config = CurrentViewConfig();
+    if (!config) return;
+    // The showcase's swing always plays while the model is shown, so the camera is always aimed.
+    _showcase->SetFraming({.fieldOfView = config->CameraFov, .lookOffset = config->LookOffset});
+}
+
+const Ref<RectTransform>& BuyWeaponThanks::EquipButtonSprite() {
+    if (!_cachedEquipButtonSprite) _cachedEquipButtonSprite = _equipButton->GetComponent<RectTransform>();
+    return _cachedEquipButtonSprite;
+}
+
+void BuyWeaponThanks::AdjustEquipButtonSpriteAnchor() {
+    RectTransform& sprite = *EquipButtonSprite();
+    AnchorPoint left = sprite.SideAnchor(RectSide::Left);
+    left.relative = _closeButton->ActiveSelf() ? 0.5F : 0;
+    left.absolute = 0;
+    sprite.SetSideAnchor(RectSide::Left, left);
 }
 
 void BuyWeaponThanks::OnEnable() {
@@ -72,10 +114,10 @@ void BuyWeaponThanks::OnDisable() {
 }
 
 Routine BuyWeaponThanks::ShowConfirmationButtons() {
-    if (_confirmationButtons.empty()) _confirmationButtons = {_closeButton, _equipButton};
     for (const Ref<SceneObject>& button : _confirmationButtons) button->SetActive(false);
     co_await RealSeconds(_equipButtonDelay);
     if (ShouldShowCloseButton()) ShowConfirmationButton(*_closeButton);
+    AdjustEquipButtonSpriteAnchor();
     ShowConfirmationButton(*_equipButton);
 }
 

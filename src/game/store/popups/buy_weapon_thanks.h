@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "framework/core/audio/audio_clip_info.h"
 #include "game/store/popups/buy_thanks.h"
+
+namespace karvex {
+class RectTransform;
+}
 
 namespace karvex::weapons {
 class WeaponData;
@@ -22,6 +27,17 @@ class BuyWeaponThanks : public BuyThanks {
 public:
     using BuyThanks::Show;
 
+    /// How the camera films a weapon of one category.
+    struct ViewConfig {
+        /// Degrees.
+        float CameraFov = 25;
+        /// Added to the model's position to aim the camera.
+        Vector2 LookOffset;
+        float Rotation = 0;
+
+        void Describe(Fields& fields);
+    };
+
     /// By its close button.
     Signal<> PopUpClosed;
 
@@ -33,7 +49,18 @@ public:
     void OnEquipButtonClick();
     void OnCloseButtonClick();
 
+    /// The entry of the shown weapon's category: none while no weapon is set, and none for a category that the
+    /// popup has no entry for.
+    const ViewConfig* CurrentViewConfig() const;
+    /// Aims the camera and sets its field of view by the current entry, once the model stands before it.
+    void UpdateView();
+    /// The equip button's picture, looked up once.
+    const Ref<RectTransform>& EquipButtonSprite();
+    /// Its left side at the middle of the row beside the close button, or at the row's start without it.
+    void AdjustEquipButtonSpriteAnchor();
+
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,14 +81,15 @@ private:
     core::AudioClipInfo _openSound;
     /// Hidden when the popup opens; optional.
     Ref<SceneObject> _equipedPanel;
+    /// One per weapon category, from the first.
+    std::vector<ViewConfig> _viewConfigs;
     /// This engine draws the rifle onto an image, so the showcase takes the place of a model slot filmed by a camera
-    /// of this popup: it waits for the weapon's content, builds the model with its additional part, and centres and
-    /// sizes every model alike, so one camera pose fits all and no per-category camera settings are needed. Its own
-    /// swing, driven by real time, is the opening animation, so it also plays while the game is paused. The button
-    /// row lays out only the
-    /// buttons shown, so the equip button alone sits centred in it without moving its sprite's anchor. Showing the
-    /// weapon is the showcase's `Show`, which stands for a routine of this popup's own.
+    /// of this popup: it waits for the weapon's content, builds the model with its additional part, and centres it;
+    /// the entry of the weapon's category then aims its camera (`UpdateView`). Its own swing, driven by real time, is
+    /// the opening animation, so it also plays while the game is paused. Showing the weapon is the showcase's `Show`,
+    /// which stands for a routine of this popup's own.
     Ref<WeaponShowcase> _showcase;
+    Ref<RectTransform> _cachedEquipButtonSprite;
 
     Ref<weapons::WeaponData> _weapon;
     /// The menus' shell is found when the hub is to open, rather than kept: the popup outlives no shell.

@@ -50,6 +50,7 @@ Routine WeaponShowcase::Present(Ref<weapons::WeaponData> weapon) {
 
     const Ref<Transform> turntable = BuildTurntable(*weapon);
     StartFilming(*turntable);
+    ModelShown();
     for (float time = 0; turntable; time += Time::UnscaledDeltaTime() * _animationSpeed) {
         const float yaw = RestingYaw + EntranceTurn * std::exp(-EntranceDamping * time) + SwayDegrees * std::sin(time);
         turntable->SetLocalEulerAngles({0, yaw, 0});
@@ -86,11 +87,26 @@ Ref<Transform> WeaponShowcase::BuildTurntable(weapons::WeaponData& weapon) {
 void WeaponShowcase::StartFilming(Transform& turntable) {
     _filming = graphics::WorldToTextureFramework::WorldToTextureFactory::GetWorldToTextureHandler(
         {&turntable.GetSceneObject(), Instantiate(_lightTemplate)}, StageCamera, true);
-    Transform& camera = _filming->WorldContainer()->Camera()->GetTransform();
-    camera.SetPosition(turntable.Position() + CameraOffset);
-    camera.LookAt(turntable);
+    _turntable = &turntable;
+    _filming->WorldContainer()->Camera()->GetTransform().SetPosition(turntable.Position() + CameraOffset);
+    SetFraming(_framing);
     _picture->SetTexture(_filming->Texture());
     if (_glow) StartGlowing();
+}
+
+void WeaponShowcase::SetFraming(const Framing& framing) {
+    _framing = framing;
+    if (!_filming || !_turntable) return;
+    Camera& camera = *_filming->WorldContainer()->Camera();
+    camera.fieldOfView = framing.fieldOfView;
+    camera.GetTransform().LookAt(_turntable->Position() + Vector3{framing.lookOffset.x, framing.lookOffset.y, 0});
+    // The halo's pre-pass stands where the camera does and sees as widely, or the halo would miss the model.
+    if (_glowCamera) {
+        Camera& prePass = *_glowCamera->GetComponent<Camera>();
+        prePass.fieldOfView = camera.fieldOfView;
+        prePass.GetTransform().SetPositionAndRotation(camera.GetTransform().Position(),
+                                                      camera.GetTransform().Rotation());
+    }
 }
 
 void WeaponShowcase::StartGlowing() {
@@ -119,6 +135,7 @@ void WeaponShowcase::Clear() {
     _glowComposite = nullptr;
     _glowCamera = nullptr;
     _filming.reset();
+    _turntable = nullptr;
 }
 
 }  // namespace karvex::store

@@ -5,6 +5,7 @@
 
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
@@ -38,10 +39,23 @@ public:
         float lerpFactor = 10;
     };
 
+    /// Where the camera looks and how wide it sees: the field of view in degrees, and an offset from the model's
+    /// centre, in the units of the model brought to one size.
+    struct Framing {
+        float fieldOfView = 25;
+        Vector2 lookOffset;
+    };
+
+    /// Raised once the model of a shown weapon stands before the camera.
+    Signal<> ModelShown;
+
     void Describe(Fields& fields) override;
 
     /// As soon as the weapon's content is ready, and until this is hidden. It must be active.
     void Show(weapons::WeaponData& weapon, std::optional<Glow> glow = {});
+    /// Aims the camera now, if a model is being filmed, and every model shown after.
+    void SetFraming(const Framing& framing);
+    bool HasModel() const { return _filming != nullptr; }
 
 private:
     void OnDisable() override { Clear(); }
@@ -56,6 +70,8 @@ private:
     Ref<Image> _picture;
     Ref<SceneObject> _lightTemplate;
     float _animationSpeed = 1;
+    Framing _framing;
+    Ref<Transform> _turntable;
 
     std::optional<Glow> _glow;
     RoutineHandle _presentation;
