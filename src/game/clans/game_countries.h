@@ -101,13 +101,15 @@ struct GameCountries {
     /// The PvP manager's flag of a code or legacy country name, its default flag for anything else; null without the
     /// manager.
     static Ref<FlagData> GetFlagByCountryCode(const std::string& countryCode);
-    /// Every country, the local player's first.
+    /// Every country, the local player's first. The list's one read-out: the PvP manager builds it at each call, as the
+    /// player may change country during the run, so no kept `CountryFlags` list stands beside it.
     static std::vector<FlagInfo> GetCountries();
     /// All countries for an empty text; else those whose names hold the text, ignoring case, or all when none does.
     static std::vector<FlagInfo> SearchCountries(const std::string& countryName);
     static std::optional<FlagInfo> SearchCountryByCountryCode(const std::string& countryCode);
     /// A known country of exactly that name.
     static bool IsValidCountry(const std::optional<FlagInfo>& country);
+    /// Looked up in the list at each call, as the list itself is built at each call.
     static std::optional<FlagInfo> China();
 };
 
