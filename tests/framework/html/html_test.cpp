@@ -642,6 +642,49 @@ TEST(Html, ComputesFontSizesInPoints) {
     }
 }
 
+// Each property has a text of its own, read alike by its name and through the table of properties, and a child takes
+// from its parent exactly those of its inheritance.
+TEST(Html, EveryPropertyKeepsItsOwnTextAndIsInheritedAsItsTableSays) {
+    using Getter = std::string_view (CssBoxProperties::*)() const;
+    static constexpr std::pair<CssProperty, Getter> getters[] = {
+#define KARVEX_TEST_GETTER(Name, ...) {CssProperty::Name, &CssBoxProperties::Name},
+        KARVEX_CSS_PROPERTIES(KARVEX_TEST_GETTER)
+#undef KARVEX_TEST_GETTER
+    };
+    static_assert(std::size(getters) == std::size(CssProperties));
+    const auto root = CssBox::CreateBlock("", Canvas);
+    CssBox& parent = CssBox::CreateBox(HtmlTag("div", false), *root, {});
+    const auto textOf = [](size_t index) { return "v" + std::to_string(index); };
+    for (size_t index = 0; index < std::size(getters); ++index) {
+        const auto [property, getter] = getters[index];
+        // A line height is stored in pixels, whatever it is given as.
+        if (property == LineHeight) continue;
+        const std::string_view name = CssProperties[index].name;
+        CssBox& lone = CssBox::CreateBox(HtmlTag("b", false), *root, {});
+        lone.Set(property, textOf(index));
+        for (size_t other = 0; other < std::size(getters); ++other) {
+            const std::string own = textOf(index);
+            const std::string_view expected =
+                other == index ? std::string_view(own) : CssProperties[other].initialValue;
+            ASSERT_EQ((lone.*getters[other].second)(), expected) << name << " set, " << CssProperties[other].name;
+            ASSERT_EQ(lone.Get(getters[other].first), expected) << name << " set, " << CssProperties[other].name;
+        }
+        parent.Set(property, textOf(index));
+    }
+    CssBox& some = CssBox::CreateBox(HtmlTag("p", false), parent, {});
+    some.InheritStyle(&parent, false);
+    CssBox& all = CssBox::CreateBox(HtmlTag("p", false), parent, {});
+    all.InheritStyle(&parent, true);
+    for (size_t index = 0; index < std::size(getters); ++index) {
+        const CssPropertyInfo& info = CssProperties[index];
+        const CssProperty property = getters[index].first;
+        const std::string_view own = parent.Get(property);
+        EXPECT_EQ(some.Get(property), info.inheritance == CssInheritance::Always ? own : info.initialValue)
+            << info.name;
+        EXPECT_EQ(all.Get(property), info.inheritance == CssInheritance::Never ? info.initialValue : own) << info.name;
+    }
+}
+
 TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
     const auto root = CssBox::CreateBlock("", Canvas);
     CssBox& parent = CssBox::CreateBox(HtmlTag("div", false), *root, {});

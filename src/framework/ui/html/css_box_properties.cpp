@@ -1,7 +1,6 @@
 #include "framework/ui/html/css_box_properties.h"
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 
 #include "framework/ui/html/common_utils.h"
@@ -32,32 +31,13 @@ std::optional<RTextShadowImpl> OwnTextShadow(const CssBoxProperties& box) {
     return RTextShadowImpl(true, color, {thickness, thickness});
 }
 
-/// Calls `action` with the index of each property in the set.
-template <class Set, class Action>
-void ForEachProperty(const Set& properties, Action action) {
-    for (size_t word = 0; word < properties.size(); ++word) {
-        for (uint64_t rest = properties[word]; rest != 0; rest &= rest - 1) action(word * 64 + std::countr_zero(rest));
-    }
-}
-
 }  // namespace
 
-constinit const CssText CssBoxProperties::NoText;
-
-CssText& CssBoxProperties::Slot(size_t index) {
-    const size_t rank = Rank(index);
-    if (!Holds(index)) {
-        // Most boxes come to hold about this many.
-        if (_values.empty()) _values.reserve(8);
-        if (rank == _values.size()) {
-            _values.emplace_back();
-        } else {
-            _values.emplace(_values.begin() + static_cast<ptrdiff_t>(rank));
-        }
-        _held[index / 64] |= uint64_t{1} << index % 64;
-    }
-    return _values[rank];
-}
+CssText CssBoxProperties::* const CssBoxProperties::FieldOf[] = {
+#define KARVEX_CSS_FIELD_OF(Name, field, ...) &CssBoxProperties::field,
+    KARVEX_CSS_PROPERTIES(KARVEX_CSS_FIELD_OF)
+#undef KARVEX_CSS_FIELD_OF
+};
 
 std::string_view CssBoxProperties::Get(CssProperty property) const {
     const CssText& text = Value(property);
@@ -65,9 +45,7 @@ std::string_view CssBoxProperties::Get(CssProperty property) const {
 }
 
 void CssBoxProperties::Set(CssProperty property, const CssText& value) {
-    // Copied first: making the slot moves the texts that the box holds, and the value may be one of them.
-    CssText copy = value;
-    Slot(property) = std::move(copy);
+    Slot(property) = value;
     switch (property) {
         case CssProperty::FontSize: ResolveFontSize(); break;
         case CssProperty::LineHeight: ResolveLineHeight(); break;
@@ -106,41 +84,25 @@ void CssBoxProperties::SetAllBorders(std::string_view style, std::string_view wi
     setSides(color, {BorderTopColor, BorderRightColor, BorderBottomColor, BorderLeftColor});
 }
 
+template <CssInheritance Least>
+void CssBoxProperties::CopyInherited(const CssBoxProperties& parent) {
+    // Field to field, with no setter run. Most texts are shared with the parent already, or absent on both sides;
+    // skipping those saves the reference counting.
+#define KARVEX_CSS_INHERIT(Name, field, name, initialValue, inheritance) \
+    if constexpr (CssInheritance::inheritance >= Least) {                \
+        if (field != parent.field) field = parent.field;                 \
+    }
+    KARVEX_CSS_PROPERTIES(KARVEX_CSS_INHERIT)
+#undef KARVEX_CSS_INHERIT
+}
+
 void CssBoxProperties::InheritStyle(const CssBoxProperties* parent, bool everything) {
     if (!parent) return;
-    static constexpr auto inheritedFrom = [](CssInheritance least) {
-        PropertySet properties{};
-        for (size_t index = 0; index < PropertyCount; ++index) {
-            if (CssProperties[index].inheritance >= least) properties[index / 64] |= uint64_t{1} << index % 64;
-        }
-        return properties;
-    };
-    static constexpr PropertySet always = inheritedFrom(CssInheritance::Always);
-    static constexpr PropertySet onRequest = inheritedFrom(CssInheritance::OnRequest);
-    const PropertySet& inherited = everything ? onRequest : always;
-
-    if (std::ranges::all_of(_held, [](uint64_t word) { return word == 0; })) {
-        // A new box takes the parent's texts in their order, as it finds them.
-        size_t rank = 0;
-        ForEachProperty(parent->_held, [&](size_t index) {
-            const CssText& value = parent->_values[rank++];
-            if (!(inherited[index / 64] >> index % 64 & 1) || !value) return;
-            if (_values.empty()) _values.reserve(8);
-            _values.push_back(value);
-            _held[index / 64] |= uint64_t{1} << index % 64;
-        });
-        return;
+    if (everything) {
+        CopyInherited<CssInheritance::OnRequest>(*parent);
+    } else {
+        CopyInherited<CssInheritance::Always>(*parent);
     }
-    // Where neither side holds a text, both are empty already.
-    PropertySet candidates{};
-    for (size_t word = 0; word < candidates.size(); ++word) {
-        candidates[word] = (_held[word] | parent->_held[word]) & inherited[word];
-    }
-    ForEachProperty(candidates, [&](size_t index) {
-        // Most are shared already; skipping those saves the reference counting.
-        const CssText& value = parent->Value(index);
-        if (Value(index) != value) Slot(index) = value;
-    });
 }
 
 void CssBoxProperties::ResolveFontSize() {

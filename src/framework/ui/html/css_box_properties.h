@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <bit>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +16,12 @@ public:
     CssBoxProperties& operator=(const CssBoxProperties&) = delete;
     virtual ~CssBoxProperties() = default;
 
-    /// Width() and SetWidth(), BorderTopColor() and SetBorderTopColor(), and so on. A property that the box has not
-    /// set reads as its initial value. Each setter is Set(property, value) for its property: the cascade and the
-    /// attribute translation, which find the property from its CSS name once, call that directly.
-#define KARVEX_CSS_ACCESSORS(Name, ...)                              \
-    std::string_view Name() const { return Get(CssProperty::Name); } \
+    /// Width() and SetWidth(), BorderTopColor() and SetBorderTopColor(), and so on, over the fields _width,
+    /// _borderTopColor and the rest. A property that the box has not set reads as its initial value. Each setter is
+    /// Set(property, value) for its property: the cascade and the attribute translation, which find the property from
+    /// its CSS name once, call that directly.
+#define KARVEX_CSS_ACCESSORS(Name, field, name, initialValue, ...)                            \
+    std::string_view Name() const { return field ? std::string_view(*field) : initialValue; } \
     void Set##Name(std::string_view value) { Set(CssProperty::Name, value); }
     KARVEX_CSS_PROPERTIES(KARVEX_CSS_ACCESSORS)
 #undef KARVEX_CSS_ACCESSORS
@@ -66,22 +64,14 @@ protected:
     virtual CssBoxProperties* GetParent() const = 0;
 
 private:
-    static constexpr size_t PropertyCount = std::size(CssProperties);
-    /// One bit for each property.
-    using PropertySet = std::array<uint64_t, (PropertyCount + 63) / 64>;
+    /// The field of each property, in the order of the properties.
+    static CssText CssBoxProperties::* const FieldOf[];
 
-    bool Holds(size_t index) const { return (_held[index / 64] >> index % 64 & 1) != 0; }
-    /// Where the property's text is, or would be, among those that the box holds.
-    size_t Rank(size_t index) const {
-        size_t rank = std::popcount(_held[index / 64] & ((uint64_t{1} << index % 64) - 1));
-        for (size_t word = 0; word < index / 64; ++word) rank += std::popcount(_held[word]);
-        return rank;
-    }
-    /// For writing; it makes the slot if the box has none.
-    CssText& Slot(CssProperty property) { return Slot(static_cast<size_t>(property)); }
-    CssText& Slot(size_t index);
-    const CssText& Value(CssProperty property) const { return Value(static_cast<size_t>(property)); }
-    const CssText& Value(size_t index) const { return Holds(index) ? _values[Rank(index)] : NoText; }
+    CssText& Slot(CssProperty property) { return this->*FieldOf[static_cast<size_t>(property)]; }
+    const CssText& Value(CssProperty property) const { return this->*FieldOf[static_cast<size_t>(property)]; }
+    /// Copies the parent's texts of the properties inherited at least that way.
+    template <CssInheritance Least>
+    void CopyInherited(const CssBoxProperties& parent);
     void Store(CssProperty property, std::string_view value);
     void ResolveFontSize();
     void ResolveLineHeight();
@@ -89,17 +79,18 @@ private:
     void SpreadCornerRadius();
     double FontSizeInPoints();
 
-    static const CssText NoText;
-
-    // A box sets few of its properties, so it holds texts only for those it wrote, in the order of the properties;
-    // `_held` says which they are. An empty text, or none, means that the initial value holds.
-    PropertySet _held{};
-    std::vector<CssText> _values;
-    std::optional<RFontImpl> _actualFont;
-    CssText _actualFontFamily;
+    // One text per property; none means that the initial value holds. A text is shared with the rule, or the parent,
+    // that it comes from.
+#define KARVEX_CSS_FIELD(Name, field, ...) CssText field;
+    KARVEX_CSS_BOX_PROPERTIES(KARVEX_CSS_FIELD)
     RPoint _location;
     RSize _size;
+    std::optional<RFontImpl> _actualFont;
+    /// The family text that the font was made with, which the font refers to.
+    CssText _actualFontFamily;
     CssCanvas _canvas;
+    KARVEX_CSS_SHADOW_SLOTS(KARVEX_CSS_FIELD)
+#undef KARVEX_CSS_FIELD
 };
 
 /// Reads and writes a box's properties by their CSS names (lower case, with hyphens).
