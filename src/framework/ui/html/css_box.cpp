@@ -16,6 +16,8 @@ namespace {
 
 using namespace CommonUtils;
 
+constexpr size_t CacheLine = 64;
+
 /// Where the run of white space at `index` ends. A line feed is not part of it.
 size_t SkipBlanks(std::string_view text, size_t index) {
     while (index < text.size() && text[index] != '\n') {
@@ -100,6 +102,10 @@ CssBox::CssBox(CssBox& parent, std::optional<HtmlTag> tag)
     : CssBoxProperties(parent.Canvas()), _parentBox(&parent), _htmltag(std::move(tag)) {}
 
 CssBox::~CssBox() {
+    // A box's property texts fill a dozen cache lines, which a tree's teardown, box after box, finds cold: asked for
+    // all at once, they come in together rather than one after another as each text is let go.
+    const auto* bytes = reinterpret_cast<const char*>(this);
+    for (size_t offset = 0; offset < sizeof(CssBox); offset += CacheLine) __builtin_prefetch(bytes + offset);
     // The root ends its whole tree under the tree's lock, so that a frame writing its answer never sees a parent go.
     std::unique_lock<std::recursive_mutex> lock;
     if (_treeLock && !_parentBox) lock = LockTree();
