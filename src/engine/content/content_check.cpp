@@ -11,6 +11,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_runtime.h"
+#include "engine/widgets/text_source.h"
 
 namespace karvex {
 
@@ -130,8 +131,11 @@ void ContentReport::Error(std::string_view problem) {
     if (std::ranges::find(_problems, line) == _problems.end()) _problems.push_back(std::move(line));
 }
 
+// A key that no language file holds may still have a text of its own: the resolver that the labels read through
+// knows it (the real-name registration's texts are one table, the same in every language).
 void ContentReport::RequireText(std::string_view key) {
-    if (!key.empty() && !englishKeys->contains(key)) Error("there is no English text \"" + std::string(key) + "\"");
+    if (key.empty() || englishKeys->contains(key) || TextSource::Knows(std::string(key))) return;
+    Error("there is no English text \"" + std::string(key) + "\"");
 }
 
 ContentReport CheckAllContent() {

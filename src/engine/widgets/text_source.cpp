@@ -30,6 +30,10 @@ std::string TextSource::Get(const std::string& key) {
     return key;
 }
 
+bool TextSource::Knows(const std::string& key) {
+    return state->resolver && state->resolver(key).has_value();
+}
+
 void TextSource::NotifyLanguageChanged() {
     ++state->version;
     WidgetSystem::Invalidate(WidgetChange::Layout);

@@ -16,6 +16,8 @@ public:
     static void SetResolver(Resolver resolver);
     /// The key's text, or the key itself when it has none.
     static std::string Get(const std::string& key);
+    /// Whether the resolver has a text for the key; false while none is set.
+    static bool Knows(const std::string& key);
 
     /// Makes every label that has a key read it again.
     static void NotifyLanguageChanged();
