@@ -63,7 +63,7 @@ struct Town {
 
     static void AddWalker(Vector3 position) {
         SceneObject& walker = SceneObject::Create();
-        walker.SetLayer(Layers::NameToLayer("Person"));
+        walker.SetLayer(Layers::NameToLayer("People"));
         walker.GetTransform().SetPosition(position);
         Rigidbody& body = walker.AddComponent<Rigidbody>();
         body.SetConstraints(RigidbodyConstraints::FreezeRotation);

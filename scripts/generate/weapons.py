@@ -28,7 +28,7 @@ PARTS = {
 }
 
 # What a lens shows of the world: neither the weapon that carries it nor the screens.
-LENS_LAYERS = ["Default", "Ground", "Water", "Person", "Vehicle", "Debris"]
+LENS_LAYERS = ["Default", "Ground", "Water", "People", "Vehicle", "Debris"]
 
 RIFLE = {"_category": "DeziveRifle", "_focusable": True}
 # The curve turns degrees of spread into an offset a metre ahead.

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(Paths, LeadAFigureRoundAWall) {
     Wall();
-    auto& walker = Spawn<Rigidbody>(R"({"position": [1, 0, -5], "layer": "Person",
+    auto& walker = Spawn<Rigidbody>(R"({"position": [1, 0, -5], "layer": "People",
         "Rigidbody": {"mass": 70, "constraints": "FreezeRotation"},
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "material": "Footing"},
         "children": {"Figure": {"base": "HumanFigure"}}})");

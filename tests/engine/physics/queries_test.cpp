@@ -137,7 +137,7 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
     // Shapes under a body wait while they move, until a ray comes within the figure's reach: the hit shapes, and the
     // body's own parts in the simulation (the capsule it walks with, the pack on its chest). Whatever the bones'
     // positions, turns and scales, a ray must meet what each collider, brought up to date on its own, says it meets.
-    SceneObject& figure = Spawn(R"({"layer": "Person", "Rigidbody": {"isKinematic": true},
+    SceneObject& figure = Spawn(R"({"layer": "People", "Rigidbody": {"isKinematic": true},
         "CapsuleCollider": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}, "children": {"Hips": {
         "children": {
             "Chest": {"children": {
@@ -147,7 +147,7 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
             "Leg": {"layer": "PersonHit", "CapsuleCollider": {"radius": 0.08, "height": 0.9, "axis": "Z"}}}}}})");
     Transform& root = figure.GetTransform();
     std::vector<std::string> bones{"Hips", "Hips/Chest", "Hips/Chest/Arm", "Hips/Chest/Arm/Hand", "Hips/Leg"};
-    const LayerMask both = LayerMask::GetMask({"PersonHit", "UI", "Person", "Default"});
+    const LayerMask both = LayerMask::GetMask({"PersonHit", "UI", "People", "Default"});
     RandomSource random(7);
     const auto anywhere = [&](float range) {
         return Vector3{random.Range(-range, range), random.Range(-range, range), random.Range(-range, range)};

@@ -90,7 +90,7 @@ TEST_F(Props, ThePointerMakesAnObjectGlow) {
 TEST_F(Props, TheOcclusionPassDrawsItsLayersWithOneMaterial) {
     Spawn(
         R"({"position": [-0.5, 0, 0], "MeshRenderer": {"mesh": "Meshes/Quad", "values": {"_TintColor": "#0000ff"}}})");
-    Spawn(R"({"position": [0.5, 0, 0], "layer": "Person", "MeshRenderer": {"mesh": "Meshes/Quad"}})");
+    Spawn(R"({"position": [0.5, 0, 0], "layer": "People", "MeshRenderer": {"mesh": "Meshes/Quad"}})");
     OcclusionRendererData data;
     data.SetObjectIdsMaterial(Material::Create("Unlit"));
     data.SetLayerMask(LayerMask::Of(Layers::Default));

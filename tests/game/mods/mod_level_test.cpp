@@ -389,7 +389,7 @@ TEST_F(ModsInLevels, AFrozenBodyTurnsToIceAndAShotDuringTheKillCamShattersItWith
     const Shader& iceShader = Shader::Find("Ice");
     int bodyMaterials = 0;
     for (const Ref<Renderer>& renderer : frozen->GetComponentsInChildren<Renderer>()) {
-        if (renderer->GetSceneObject().Layer() != Layers::NameToLayer("Person")) continue;
+        if (renderer->GetSceneObject().Layer() != Layers::NameToLayer("People")) continue;
         for (const Ref<Material>& material : renderer->OwnMaterials()) {
             EXPECT_EQ(&material->GetShader(), &iceShader);
             ++bodyMaterials;

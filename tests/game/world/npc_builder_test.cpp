@@ -188,7 +188,7 @@ TEST_F(NpcBuilder, DressesEachFigureInATintOfItsOwnAndListsSkeletonAndClothesAtE
             EXPECT_EQ(Skin(levels[level].renderers[2]).GetMesh()->vertices.size(), 24U) << "the clothes' box";
             // On the figure's layer, as the cameras and the freeze that go by layer expect of a person's meshes.
             for (const Ref<Renderer>& renderer : levels[level].renderers)
-                EXPECT_EQ(renderer->GetSceneObject().Layer(), Layers::NameToLayer("Person"));
+                EXPECT_EQ(renderer->GetSceneObject().Layer(), Layers::NameToLayer("People"));
         }
         const SkinnedMeshRenderer& clothes = Skin(levels[0].renderers[2]);
         const Ref<Transform> hips = person->Body()->Parent()->Parent();

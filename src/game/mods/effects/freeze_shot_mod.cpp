@@ -119,9 +119,8 @@ Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> ta
     if (!mod || !targetHit || LevelController::IsInState(LevelState::KillCam)) co_return;
     // Without the shader or the effect (their bundle not here yet) the body still freezes and takes the tint.
     if (const Ref<Shader> ice = mod->_freezeShader.GetAssetReference<Shader>()) {
-        // The body's own meshes, not its hit boxes or ragdoll: the layer of people, which this game's layer list
-        // names "Person".
-        const int people = Layers::NameToLayer("Person");
+        // The body's own meshes, not its hit boxes or ragdoll: those on the layer of people.
+        const int people = Layers::NameToLayer("People");
         for (const Ref<Renderer>& renderer : targetHit->GetComponentsInChildren<Renderer>()) {
             if (renderer->GetSceneObject().Layer() != people) continue;
             for (const Ref<Material>& material : renderer->OwnMaterials()) material->SetShader(ice);
