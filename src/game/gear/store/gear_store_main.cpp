@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -53,6 +54,7 @@ using Steps = GearTutorialSteps;
 namespace {
 
 constexpr float IpadAspect = 1.4F;
+constexpr std::string_view StageBackgroundPath = "Background";
 
 ui::ScreenViewPresenter& Presenter(const Component& view) {
     return *view.GetComponentInParent<ui::ScreenViewPresenter>(true);
@@ -147,8 +149,15 @@ void GearStoreMain::OnCreate() {
     equip.WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnEquipWindowWillDismiss(); });
     _bundleDownloadStatus->SetSelectedBundle(App::GearManager().Downloader());
     App::Bundles().BundleReady.Subscribe(this, &GearStoreMain::OnBundleReady);
+    GearView& stage = GearView::OfScene();
+    // The backdrop that fades in is the stage's: the stage is a template of its own, made once for the scene, which
+    // the window's template cannot point at.
+    if (!_storeBackground) {
+        if (const Ref<Transform> backdrop = stage.GetTransform().Find(StageBackgroundPath))
+            _storeBackground = backdrop->GetComponent<MeshRenderer>();
+    }
     // The framings wait for the gear's content; the figure's dressing shows them again.
-    GearView::OfScene().Model().GetSceneObject().SetActive(false);
+    stage.Model().GetSceneObject().SetActive(false);
     if (const Ref<menus::MenusUiControl> menus = menus::MenusUiControl::Find())
         menus->ScreenChanged.Subscribe(this, [this](MenusScreen screen) { OnScreenChanged(static_cast<int>(screen)); });
     _patternsButton->Clicked.Subscribe(this, &GearStoreMain::OnPatternsButtonPressed);

@@ -39,10 +39,8 @@ private:
     Ref<christmas::EnemyLifeBarPool> _enemyLifeBarPool;
 };
 class ChristmasLiveEventHUDwidgetView : public halloween::HalloweenLiveEventHUDwidgetView {};
-/// The keep-streak offer with this mode's texts. The two popups are the same popup with other keys and streak widget,
-/// so this one derives from the Halloween one (itself a popup view) and gives its own keys; its streak widget is the
-/// one on this mode's template, of the streak-widget class both modes share.
-class ChristmasLiveEventKeepStreakPopupView : public halloween::LiveEventKeepStreakPopupView {
+/// The offer to keep a lost win streak for gems, with this mode's texts.
+class ChristmasLiveEventKeepStreakPopupView final : public seasonal::SeasonalKeepStreakPopup {
 protected:
     Keys GetKeys() const override {
         return {.Refuse = "ChristmasLoseProgress",

@@ -202,8 +202,8 @@ struct MilestoneConfig {
 };
 
 struct WinStreakConfig {
-    int Tier = 1;
-    float Multiplier = 1;
+    int Tier = 0;
+    float Multiplier = 0;
     int CurrentStreak = 0;
     int TotalStreaks = 0;
     bool IsInLastTier = false;

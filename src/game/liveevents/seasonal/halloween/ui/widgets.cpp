@@ -487,56 +487,11 @@ void HalloweenLiveEventMatchFinishPopup::ShowNoDamageSuccess(bool show) {
 
 // Keeping the streak
 
-void LiveEventKeepStreakPopupView::Describe(Fields& fields) {
-    PopupView::Describe(fields);
-    fields.Required("loseProgressButton", _loseProgressButton);
-    fields.Required("keepProgressButton", _keepProgressButton);
-    fields("loseProgressLabel", _loseProgressLabel);
-    fields("keepProgressLabel", _keepProgressLabel);
-    fields("keepProgressPrice", _keepProgressPrice);
-    fields("title", _title);
-    fields("subTitle", _subTitle);
-    fields("description", _description);
-    fields.Required("streakView", _streakView);
-}
-
-void LiveEventKeepStreakPopupView::OnCreate() {
-    PopupView::OnCreate();
-    _loseProgressButton->Clicked.Subscribe(this, [this] { Dismiss(); });
-    _keepProgressButton->Clicked.Subscribe(this, [this] { _clickAccept(); });
-}
-
 LiveEventKeepStreakPopupView::Keys LiveEventKeepStreakPopupView::GetKeys() const {
     return {.Refuse = "HalloweenLoseProgress",
             .Accept = "HalloweenKeepIt",
             .Subtitle = "HalloweenDontLoseWinStreak",
             .Description = "HalloweenKeepWinStreakToScorePoints"};
-}
-
-std::string LiveEventKeepStreakPopupView::FormatMultiplier(float multiplier) {
-    return Format("{0:0.##}x", multiplier);
-}
-
-void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::function<void()> onClickAccept) {
-    const Keys keys = GetKeys();
-    const auto text = [&](std::string_view key) {
-        return LiveEventsLocalization::Get(info.LiveEventLocalizationString, key);
-    };
-    // The price in decimal digits, grouped as the player's language writes numbers, as every price the game shows.
-    SetLabel(_keepProgressPrice, localization::Number(info.Price));
-    SetLabel(_loseProgressLabel, ToUpper(text(keys.Refuse)));
-    SetLabel(_keepProgressLabel, ToUpper(text(keys.Accept)));
-    SetLabel(_title, ToUpper(StripMarkup(Localization::Get("LostCap"))));
-    SetLabel(_subTitle, ToUpper(text(keys.Subtitle)));
-    SetLabel(_description, text(keys.Description));
-    _streakView->SetBars(info.WinStreakBars, info.WinStreak);
-    _streakView->SetTitle(ToUpper(text("WinStreak")));
-    _streakView->SetSubtitle(Format(ToUpper(text("Tier")), info.Tier));
-    _streakView->SetValue(FormatMultiplier(info.Multiplier));
-    _streakView->SetMaxedOut(info.IsLastTier);
-    // An empty handler given in place of one leaves the accept button doing nothing rather than throwing on a press.
-    _clickAccept = onClickAccept ? std::move(onClickAccept) : [] {};
-    Show();
 }
 
 }  // namespace karvex::liveevents::halloween

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/views/component_view.h"
+#include "game/liveevents/seasonal/keep_streak_popup.h"
 #include "game/liveevents/seasonal/match_finish_popup.h"
 
 namespace karvex {
@@ -357,49 +358,10 @@ public:
     static constexpr auto secondButtonText = &HalloweenLiveEventMatchFinishPopup::_arsenalButtonText;
 };
 
-/// The offer to keep a lost win streak for gems. It only shows the offer and reports the choice: the price check and
-/// the request belong to the mode's end screen, which also closes the popup after an accept.
-class LiveEventKeepStreakPopupView : public ui::PopupView {
-public:
-    struct Info {
-        std::string LiveEventLocalizationString;
-        int WinStreakBars = 0;
-        int WinStreak = 0;
-        int Tier = 1;
-        int Price = 0;
-        float Multiplier = 1;
-        bool IsLastTier = false;
-    };
-
-    /// The event texts of the mode, looked up through the event's own key.
-    struct Keys {
-        std::string_view Refuse;
-        std::string_view Accept;
-        std::string_view Subtitle;
-        std::string_view Description;
-    };
-
-    void Describe(Fields& fields) override;
-    /// Fills the popup and shows it; accept runs `onClickAccept` (the last one given) and leaves the popup open.
-    void ShowKeepStreak(const Info& info, std::function<void()> onClickAccept);
-    /// "1.5x", "2x": up to two decimals.
-    static std::string FormatMultiplier(float multiplier);
-
+/// The offer to keep a lost win streak for gems, with this mode's texts.
+class LiveEventKeepStreakPopupView final : public seasonal::SeasonalKeepStreakPopup {
 protected:
-    void OnCreate() override;
-    virtual Keys GetKeys() const;
-
-private:
-    Ref<Button> _loseProgressButton;
-    Ref<Button> _keepProgressButton;
-    Ref<Label> _loseProgressLabel;
-    Ref<Label> _keepProgressLabel;
-    Ref<Label> _keepProgressPrice;
-    Ref<Label> _title;
-    Ref<Label> _subTitle;
-    Ref<Label> _description;
-    Ref<StreakView> _streakView;
-    std::function<void()> _clickAccept = [] {};
+    Keys GetKeys() const override;
 };
 
 }  // namespace karvex::liveevents::halloween
