@@ -186,6 +186,40 @@ TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder)
     }
 }
 
+// Arriving from the home screen, the stage's backdrop fades in with the screen, from clear to whole in two thirds of a
+// second at the screen's rate; coming back from a slot's items it stands whole at once.
+TEST_F(GearStore, TheStagesBackdropFadesInWithTheScreenAndStandsWhenComingBackFromASlot) {
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("Buttons/Gear", 30);
+    Game().Tap("Buttons/Gear");
+    ASSERT_TRUE(Game().RunUntil([this] { return IsShown("GearStoreMain"); }, 10));
+    const Ref<Renderer> backdrop = Game().Find("GearStage/Background")->GetComponent<Renderer>();
+    const Ref<CanvasGroup> panel = Game().Find("GearStoreMain")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(backdrop && panel);
+    const auto alpha = [&] { return backdrop->SharedMaterial()->MainColor().a; };
+    std::vector<float> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        seen.push_back(alpha());
+        EXPECT_FLOAT_EQ(panel->Alpha(), seen.back()) << "the screen and its backdrop fade together, frame " << frame;
+        Game().Frames(1);
+    }
+    EXPECT_LT(seen.front(), 0.1F);
+    EXPECT_TRUE(std::ranges::is_sorted(seen)) << "the fade only ever brightens";
+    const auto whole = std::ranges::find(seen, 1.0F) - seen.begin();
+    EXPECT_GE(whole, 36) << "about forty frames at 60 a second";
+    EXPECT_LE(whole, 44);
+    Shot("gear_backdrop");
+
+    Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    menus::MenusUiControl::Find()->GoBack();
+    ASSERT_TRUE(Game().RunUntil([this] { return IsShown("GearStoreMain"); }, 10));
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(alpha(), 1.0F) << "no fade coming back from the equip screen, frame " << frame;
+        Game().Frames(1);
+    }
+}
+
 // With only shoes left to buy, the slot list marks the shoes and glides down to their button, the last of a list longer
 // than its view, and comes to rest at its end rather than a step from where it began.
 TEST_F(GearStore, TheSlotListGlidesToTheRecommendedSlotAndRestsWithinItsEnds) {
