@@ -478,7 +478,7 @@ TEST_F(GearStore, ASeasonalPatternPutOnAfterItsSeasonIsStillNotSold) {
     const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
     ASSERT_TRUE(view && store);
-    view->Patterns().SelectAndScrollToItem(winter);
+    view->Patterns().SelectAndScrollToItem(winter.As<PatternData>());
     Game().Seconds(0.5);
     ASSERT_EQ(store->CurrentData(), winter);
     EXPECT_FALSE(Shows(*store, "Actions/Buy/Prices"));
@@ -502,7 +502,7 @@ TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRun
     const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
     ASSERT_TRUE(view && store);
     const auto choose = [&](const Ref<TemporaryBoostData>& boost) {
-        view->Patterns().SelectAndScrollToItem(boost);
+        view->Patterns().SelectAndScrollToItem(boost.As<PatternData>());
         Game().Seconds(0.5);
         ASSERT_EQ(store->CurrentData(), boost);
     };
@@ -569,10 +569,9 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName.front()));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
     // Each list makes the entries of its own kind, seasonal or not.
-    for (const Ref<TemporaryBoostListItem>& item : patterns) EXPECT_TRUE(item.As<PatternListItem>());
+    for (const Ref<PatternListItem>& item : patterns) EXPECT_TRUE(item.As<PatternListItem>());
     ASSERT_FALSE(view->Decals().ItemInstances().empty());
-    for (const Ref<TemporaryBoostListItem>& item : view->Decals().ItemInstances())
-        EXPECT_TRUE(item.As<DecalListItem>());
+    for (const Ref<DecalListItem>& item : view->Decals().ItemInstances()) EXPECT_TRUE(item.As<DecalListItem>());
     Shot("gear_patterns");
     // A change of language reaches each entry's own texts, which no key of the template holds.
     {
@@ -622,7 +621,7 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     Game().Seconds(0.5);
     const Ref<TemporaryBoostData> skull = App::GearManager().GetBoostById("dec01");
     ASSERT_TRUE(skull);
-    view->Decals().SelectAndScrollToItem(skull);
+    view->Decals().SelectAndScrollToItem(skull.As<DecalData>());
     Game().Seconds(0.5);
     EXPECT_EQ(view->SelectedBoost(), skull);
     EXPECT_TRUE(view->Info().Stats().Damage().IsDeltaVisible());
@@ -689,7 +688,7 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
 TEST_F(GearStore, ASeasonalEntryCountsDownToTheSeasonThatRunsNow) {
     const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
-    const Ref<TemporaryBoostListItem> winter = view->Patterns().ItemInstances().front();
+    const Ref<PatternListItem> winter = view->Patterns().ItemInstances().front();
     ASSERT_EQ(winter->Data()->UniqueId(), "pat04");
     const DateTime seasonEnd = winter->End();
 
@@ -712,8 +711,8 @@ TEST_F(GearStore, ASeasonThatEndsTakesItsEntryOutAndTheSelectionStaysOnItsBoost)
     const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
     PatternsMenuView& list = view->Patterns();
-    const Ref<TemporaryBoostListItem> winter = list.ItemInstances().front();
-    const Ref<TemporaryBoostData> season = winter->Data();
+    const Ref<PatternListItem> winter = list.ItemInstances().front();
+    const Ref<PatternData> season = winter->Data();
     ASSERT_EQ(season->UniqueId(), "pat04");
     ASSERT_EQ(season->Amount(), 0);
     const std::size_t count = list.ItemInstances().size();
@@ -736,8 +735,8 @@ TEST_F(GearStore, ASeasonThatEndsOnTheSelectedEntrySelectsTheFirst) {
     const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
     PatternsMenuView& list = view->Patterns();
-    const Ref<TemporaryBoostListItem> winter = list.ItemInstances().front();
-    const Ref<TemporaryBoostData> season = winter->Data();
+    const Ref<PatternListItem> winter = list.ItemInstances().front();
+    const Ref<PatternData> season = winter->Data();
     ASSERT_EQ(season->UniqueId(), "pat04");
     ASSERT_TRUE(list.SelectItem(0));
     const double secondsLeft = (winter->End() - core::TrustedClock::UtcNow()).TotalSeconds();
@@ -752,7 +751,7 @@ TEST_F(GearStore, ASeasonThatEndsOnTheSelectedEntrySelectsTheFirst) {
 TEST_F(GearStore, ABoostEntryShowsItsNameInCapitalsAndItsDurationAsWritten) {
     const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
-    const Ref<TemporaryBoostListItem> winter = view->Patterns().ItemInstances().front();
+    const Ref<PatternListItem> winter = view->Patterns().ItemInstances().front();
     ASSERT_EQ(winter->Data()->UniqueId(), "pat04");
     const Ref<Transform> duration = winter->GetTransform().Find("Texts/Duration");
     ASSERT_TRUE(duration);
@@ -768,7 +767,7 @@ TEST_F(GearStore, ASeasonalBoostsOneLineDescriptionNamesEachBonusAboveOne) {
     const auto describe = [](const char* json) {
         const Ref<PatternData> pattern = CreateAsset<PatternData>();
         ReadJson(JsonValue::Parse(json), *pattern);
-        return TemporaryBoostMenuView::GetSeasonalItemDescription(*pattern);
+        return PatternsMenuView::GetSeasonalItemDescription(*pattern);
     };
     using pvp::PvpRevampLocalization;
     EXPECT_EQ(describe(R"({"_skinParams": {"spawnSpeedBonusMult": 1.5, "damageBonusMult": 1.2}})"),
@@ -982,7 +981,7 @@ TEST_F(GearStore, ABoostListLongerThanItsViewGlidesTheChosenBoostIntoViewAndBack
     viewport->SetHeight(entry->Height() * 1.5F);
     Game().Seconds(0.5);
     const Vector2 anchored = scroll->Content().AnchoredPosition();
-    const auto inView = [&](const TemporaryBoostListItem& item) {
+    const auto inView = [&](const PatternListItem& item) {
         const Rect shown = item.GetComponent<RectTransform>()->RectIn(scroll->GetTransform());
         const Rect frame = viewport->LocalRect();
         return shown.Top() <= frame.Top() + 1 && shown.Bottom() >= frame.Bottom() - 1;
@@ -1164,7 +1163,7 @@ TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
     // The screen's own opening of the patterns' tab is over before this test chooses.
     ASSERT_TRUE(Game().RunUntil([&] { return view->IsInitialised() && view->Patterns().SelectedItem(); }, 30));
     Settle();
-    view->Patterns().SelectAndScrollToItem(pattern);
+    view->Patterns().SelectAndScrollToItem(pattern.As<PatternData>());
     ASSERT_TRUE(Game().RunUntil([&] { return store->CurrentData() == pattern; }, 10));
     EXPECT_TRUE(Shows(*store, "Actions/Empty"));
     EXPECT_FALSE(ShowsEquip(*store, true));
@@ -1210,8 +1209,8 @@ TEST_F(GearStore, ABoostTabClearsTheOtherListBeforeItChoosesAndItsEntriesFollowA
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(view->SelectedBoost(), skull);
 
-    const auto entryOf = [&view](const Ref<TemporaryBoostData>& boost) -> Ref<TemporaryBoostListItem> {
-        const int index = view->Decals().FindIndex(boost.Get());
+    const auto entryOf = [&view](const Ref<TemporaryBoostData>& boost) -> Ref<DecalListItem> {
+        const int index = view->Decals().FindIndex(boost.As<DecalData>());
         return index < 0 ? nullptr : view->Decals().ItemInstances()[index];
     };
     skull->SetAmount(3);
@@ -1223,7 +1222,7 @@ TEST_F(GearStore, ABoostTabClearsTheOtherListBeforeItChoosesAndItsEntriesFollowA
 
     const auto marked = [&view] {
         std::vector<std::string> ids;
-        for (const Ref<TemporaryBoostListItem>& item : view->Decals().ItemInstances()) {
+        for (const Ref<DecalListItem>& item : view->Decals().ItemInstances()) {
             const Ref<Transform> mark = item->GetTransform().Find("Picture/Equipped");
             if (mark && mark->GetSceneObject().ActiveSelf()) ids.push_back(item->Data()->UniqueId());
         }

@@ -50,26 +50,27 @@ public:
     virtual std::string DisplayedAmountAvailableText() const = 0;
 };
 
-/// One boost of the list: its picture, name, bonus, duration, amount, and for a seasonal boost its countdown.
+/// One boost of the list: its picture, name, bonus, duration, amount, and for a seasonal boost its countdown. `TData`
+/// is the kind of boost that the list holds.
+template <class TData>
 class TemporaryBoostListItem : public Component, public ITemporaryBoostListItem {
 public:
     std::function<void(const std::string&)> OnSeasonalPatternOrDecalDestroyedModifyList = [](const std::string&) {};
-    std::function<void(const Ref<TemporaryBoostData>&)> OnSeasonalPatternOrDecalDestroyedModifyStoreButton =
-        [](const Ref<TemporaryBoostData>&) {};
+    std::function<void(const Ref<TData>&)> OnSeasonalPatternOrDecalDestroyedModifyStoreButton = [](const Ref<TData>&) {
+    };
 
     void Describe(Fields& fields) override;
 
-    const Ref<TemporaryBoostData>& Data() const { return _data; }
-    void SetData(const Ref<TemporaryBoostData>& data);
+    const Ref<TData>& Data() const { return _data; }
+    void SetData(const Ref<TData>& data);
     std::string DisplayedAmountAvailableText() const override;
     bool IsSelected() const { return _isSelected; }
     void SetSelected(bool selected);
     void SetTexture(const Ref<Texture>& texture, Color colour);
     /// Given handlers replace the stored ones; missing ones leave them.
-    void SetItemInfo(
-        const std::string& description, TimeSpan durationInfo, const std::string& boostName,
-        std::function<void(const std::string&)> onSeasonalPDDestroyed = {},
-        std::function<void(const Ref<TemporaryBoostData>&)> onSeasonalPatternOrDecalDestroyedModifyStoreButton = {});
+    void SetItemInfo(const std::string& description, TimeSpan durationInfo, const std::string& boostName,
+                     std::function<void(const std::string&)> onSeasonalPDDestroyed = {},
+                     std::function<void(const Ref<TData>&)> onSeasonalPatternOrDecalDestroyedModifyStoreButton = {});
     void SetAmount();
     void SetEquipped(bool isEquipped);
     Button& GetButton() const { return *_button; }
@@ -100,73 +101,72 @@ private:
     Ref<Label> _limitedTimeOffer;
     bool _isSelected = false;
     DateTime _end = DateTime::MaxValue();
-    Ref<TemporaryBoostData> _data;
+    Ref<TData> _data;
     bool _stopUpdating = false;
 };
 
 /// An entry of the patterns' list; it adds nothing to the entry.
-class PatternListItem final : public TemporaryBoostListItem {};
+class PatternListItem final : public TemporaryBoostListItem<PatternData> {};
 
 /// An entry of the decals' list; it adds nothing to the entry.
-class DecalListItem final : public TemporaryBoostListItem {};
+class DecalListItem final : public TemporaryBoostListItem<DecalData> {};
 
 /// The scrolling list of one kind of boost: in-season boosts first, by the time their season has left. Its entries show
-/// each boost's own description.
+/// each boost's own description. `TItem` is the list's entry, `TData` the kind of boost.
+template <class TItem, class TData>
 class TemporaryBoostMenuView : public Component {
 public:
-    Signal<Ref<TemporaryBoostData>> ItemChanged;
+    Signal<Ref<TData>> ItemChanged;
 
     void Describe(Fields& fields) override;
 
-    virtual std::vector<Ref<TemporaryBoostData>> GetItemsData() const = 0;
+    virtual std::vector<Ref<TData>> GetItemsData() const = 0;
     /// Fills only once.
     void PopulateScrollView();
     bool SelectItem(int index);
     void ClearSelection() { SelectItem(-1); }
-    int FindIndex(const TemporaryBoostData* boost) const;
-    void SelectAndScrollToItem(const Ref<TemporaryBoostData>& boost);
+    int FindIndex(const TData* boost) const;
+    void SelectAndScrollToItem(const Ref<TData>& boost);
     void ScrollUntilVisible(float duration);
-    void SetEquippedItem(const TemporaryBoostData* boost);
-    void CreateIfNew(const Ref<TemporaryBoostData>& boost);
-    void SetItemAmount(const TemporaryBoostData* boost);
-    Ref<TemporaryBoostData> SelectedItem() const { return _selectedItem; }
+    void SetEquippedItem(const TData* boost);
+    void CreateIfNew(const Ref<TData>& boost);
+    void SetItemAmount(const TData* boost);
+    Ref<TData> SelectedItem() const { return _selectedItem; }
     ITemporaryBoostListItem* SelectedBoostListItem() const;
-    const std::vector<Ref<TemporaryBoostListItem>>& ItemInstances() const { return _itemInstances; }
+    const std::vector<Ref<TItem>>& ItemInstances() const { return _itemInstances; }
     int SelectedIndex() const { return _selectedIndex; }
 
-    /// Whether the boost is one of the season's, to be shown.
-    static bool CanBeShown(const TemporaryBoostData& boost, TimeSpan extraTime = TimeSpan::Zero());
     /// Every bonus of the boost on one line, "+20% Damage / +50% Respawn"; empty without any.
     static std::string GetSeasonalItemDescription(const TemporaryBoostData& boost);
 
 private:
-    Ref<TemporaryBoostListItem> AddItem(const Ref<TemporaryBoostData>& boost);
-    void SetupTemporaryBoostDataOnTemplate(TemporaryBoostListItem& item, const Ref<TemporaryBoostData>& boost);
+    Ref<TItem> AddItem(const Ref<TData>& boost);
+    void SetupTemporaryBoostDataOnTemplate(TItem& item, const Ref<TData>& boost);
     // Both add under the scroll's content, the one parent that entries have, so no parent is passed.
-    void CreateIfNewSeasonal(const Ref<TemporaryBoostData>& boost);
-    void CreateIfNewNonSeasonal(const Ref<TemporaryBoostData>& boost);
-    void ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TemporaryBoostData>& boost);
+    void CreateIfNewSeasonal(const Ref<TData>& boost);
+    void CreateIfNewNonSeasonal(const Ref<TData>& boost);
+    void ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TData>& boost);
     /// Forgets the entry whose season ended and which removed itself. It is handed the entry rather than its boost's
     /// id: another entry of the same boost, or one still applied, must stay listed.
-    void OnSeasonalPatternOrDecalExpired(const TemporaryBoostListItem* item);
+    void OnSeasonalPatternOrDecalExpired(const TItem* item);
 
     Ref<ScrollView> _scrollRect;
     Ref<SceneObject> _listItemTemplate;
     Ref<SceneObject> _listItemSeasonalTemplate;
     TemporaryBoostBonusLocalizationKeys _temporaryBoostBonusLocalizationKeys;
     int _selectedIndex = -1;
-    Ref<TemporaryBoostData> _selectedItem;
-    std::vector<Ref<TemporaryBoostListItem>> _itemInstances;
+    Ref<TData> _selectedItem;
+    std::vector<Ref<TItem>> _itemInstances;
 };
 
-class PatternsMenuView final : public TemporaryBoostMenuView {
+class PatternsMenuView final : public TemporaryBoostMenuView<PatternListItem, PatternData> {
 public:
-    std::vector<Ref<TemporaryBoostData>> GetItemsData() const override;
+    std::vector<Ref<PatternData>> GetItemsData() const override;
 };
 
-class DecalsMenuView final : public TemporaryBoostMenuView {
+class DecalsMenuView final : public TemporaryBoostMenuView<DecalListItem, DecalData> {
 public:
-    std::vector<Ref<TemporaryBoostData>> GetItemsData() const override;
+    std::vector<Ref<DecalData>> GetItemsData() const override;
 };
 
 /// A tab button that shows whether it is the open tab.
