@@ -29,6 +29,7 @@
 #include "game/profile/profile.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 #include "support/game/seasonal_match_test.h"
 
@@ -113,6 +114,10 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     // The briefing's and the end screen's top bars show the energy that the match spends, not the campaign's.
     const std::string spent = std::to_string(energy - 1) + "/5";
     Game().Wait("Briefing/Start", 60);
+    // The press is counted once, for the event whose match it starts.
+    const std::vector<JsonValue> clicks = analytics::LoggedEvents("LiveEventsClickStartMission");
+    ASSERT_EQ(clicks.size(), 1U);
+    EXPECT_EQ(clicks.front()["parameters"]["eventId"].AsString(), EventId);
     EXPECT_EQ(metagame::EnergyTypes::CurrentEnergyType(), "halloween");
     EXPECT_EQ(Game().TextOf("Energy/Value"), spent);
     PlayToTheEnd();
