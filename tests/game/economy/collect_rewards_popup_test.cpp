@@ -1,5 +1,9 @@
 #include "game/economy/rewards/popups/collect_rewards_popup.h"
 #include "economy_fixture.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/level_up.h"
@@ -14,12 +18,22 @@
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_store.h"
 #include "shots.h"
 
 namespace karvex::economy {
 namespace {
 
 using CollectRewards = EconomyTest;
+
+/// The popup's weapon model: the one standing in a slot named "Slot" and showing the weapon.
+Ref<weapons::WeaponStore> ModelInSlot(const weapons::WeaponData& weapon) {
+    for (const Ref<weapons::WeaponStore>& each : FindObjectsOfType<weapons::WeaponStore>()) {
+        const Ref<Transform> slot = each->GetTransform().Parent();
+        if (each->Data() == &weapon && slot && slot->GetSceneObject().Name() == "Slot") return each;
+    }
+    return {};
+}
 
 TEST_F(CollectRewards, ShowsEachKindOfRewardInItsOwnLayoutAndHoldsTheVaultUntilTheEnd) {
     Open();
@@ -48,7 +62,7 @@ TEST_F(CollectRewards, ShowsEachKindOfRewardInItsOwnLayoutAndHoldsTheVaultUntilT
         std::string button;
     };
     const std::vector<Step> steps{
-        {"weapon", {"WeaponName", "WeaponTier", "Showcase"}, {weapon->Title()}, "Continue"},
+        {"weapon", {"WeaponName", "WeaponTier"}, {weapon->Title()}, "Continue"},
         // A bullet keeps the buttons that the weapon before it chose.
         {"bullets",
          {"SpecialBulletsTitle", "SpecialBulletStore", "SpecialBulletsExplosion"},
@@ -66,13 +80,33 @@ TEST_F(CollectRewards, ShowsEachKindOfRewardInItsOwnLayoutAndHoldsTheVaultUntilT
         {"generic", {"Currency/Amount", "GenericTexture"}, {"+20"}, "GetIt"},
     };
     const std::vector<std::string> layoutObjects{
-        "WeaponName",       "WeaponTier",      "Showcase",           "SpecialBulletsTitle",     "SpecialBulletStore",
-        "GearName",         "GearThumbnail",   "TemporaryBoostName", "TemporaryBoostThumbnail", "GenericName",
-        "GenericExplosion", "Currency/Amount", "PileOfCoins",        "PileOfDiamonds",          "PileOfTokens",
-        "GenericTexture",   "FeatureUnlocked"};
+        "WeaponName",      "WeaponTier",         "SpecialBulletsTitle",     "SpecialBulletStore", "GearName",
+        "GearThumbnail",   "TemporaryBoostName", "TemporaryBoostThumbnail", "GenericName",        "GenericExplosion",
+        "Currency/Amount", "PileOfCoins",        "PileOfDiamonds",          "PileOfTokens",       "GenericTexture",
+        "FeatureUnlocked"};
     for (const Step& step : steps) {
+        if (step.shot == "weapon") {
+            // Once its content is there the model swings in, from its start.
+            Game().RunUntil([&] { return bool(ModelInSlot(*weapon)); }, 20);
+            const Transform& slot = *ModelInSlot(*weapon)->GetTransform().Parent();
+            EXPECT_TRUE(slot.Parent()->GetSceneObject().GetComponent<ClipPlayer>()->IsPlaying("OneTimeOfferAnim"));
+            EXPECT_LT(slot.LocalScale().x, 0.9F);
+        }
         Game().Seconds(1.2);
         Shot(Game(), "collect_" + step.shot + ".png");
+        // The weapon stands in the popup's slot, before the popup's camera, which films it into the popup's picture,
+        // raised to the model's middle; the popup's clip has brought it to its full size. The next step takes the model away.
+        const Ref<weapons::WeaponStore> model = ModelInSlot(*weapon);
+        EXPECT_EQ(bool(model), step.shot == "weapon") << step.shot;
+        if (step.shot == "weapon" && model) {
+            Transform& stage = *model->GetTransform().Parent()->Parent();
+            const Ref<Camera> camera = stage.Find("Camera")->GetSceneObject().GetComponent<Camera>();
+            EXPECT_TRUE(camera->GetSceneObject().ActiveInHierarchy());
+            EXPECT_EQ(Game().Find("CollectRewardsPopup/Model")->GetComponent<Image>()->GetTexture().Get(),
+                      camera->targetTexture.Get());
+            EXPECT_GT(camera->GetTransform().Position().y, model->GetTransform().Parent()->Position().y);
+            EXPECT_FLOAT_EQ(model->GetTransform().Parent()->LocalScale().x, 1);
+        }
         for (const std::string& text : step.texts) EXPECT_TRUE(Game().ShowsText(text)) << step.shot << ": " << text;
         for (const std::string& name : layoutObjects) {
             const bool expected = std::ranges::find(step.shown, name) != step.shown.end();

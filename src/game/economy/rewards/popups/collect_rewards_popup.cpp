@@ -1,14 +1,25 @@
 #include "game/economy/rewards/popups/collect_rewards_popup.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "base/format.h"
+#include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/component_extensions.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "game/app/app.h"
@@ -22,9 +33,9 @@
 #include "game/mods/model/mod_data.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
-#include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
+#include "game/weapons/views/weapon_store.h"
 
 namespace karvex::economy {
 
@@ -32,6 +43,33 @@ using core::SetActive;
 using localization::Localization;
 
 KARVEX_COMPONENT(CollectRewardsPopup);
+
+namespace {
+
+constexpr std::string_view OneTimeOfferAnim = "OneTimeOfferAnim";
+constexpr int DepthBits = 24;
+constexpr int Samples = 4;
+/// Far below the scene, and apart from the start-up banners' and the weapon views' stages.
+constexpr Vector3 StagePlace{0, -280, 0};
+
+/// The box of the model's renderers alone. The shared bounds helper always takes in the world's origin, which lies far
+/// from a stage placed out of sight, and a mask made from the "Weapon" layer's index, rather than its bit, would leave
+/// out some other layers: every renderer counts, as the model alone stands in the slot.
+Bounds BoundsOfRenderers(const SceneObject& model) {
+    std::optional<Bounds> box;
+    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>()) {
+        const Bounds part = renderer->WorldBounds();
+        if (!box) {
+            box = part;
+        } else {
+            box->Encapsulate(part.Min());
+            box->Encapsulate(part.Max());
+        }
+    }
+    return box.value_or(Bounds{model.GetTransform().Position(), {}});
+}
+
+}  // namespace
 
 CollectRewardsPopup::~CollectRewardsPopup() = default;
 
@@ -42,7 +80,10 @@ void CollectRewardsPopup::Describe(Fields& fields) {
     fields.Required("weaponTier", _weaponTier);
     fields.Required("middleGround", _middleGround);
     fields.Required("weaponDownloadStatus", _weaponDownloadStatus);
-    fields.Required("showcase", _showcase);
+    fields.Required("weaponSlot", _weaponSlot);
+    fields.Required("camera", _camera);
+    fields.Required("weaponPicture", _weaponPicture);
+    fields("animationSpeed", _animationSpeed);
     fields.Required("gearName", _gearName);
     fields.Required("gearComment", _gearComment);
     fields.Required("gearThumbnailFromBundleView", _gearThumbnailFromBundleView);
@@ -91,6 +132,49 @@ void CollectRewardsPopup::Describe(Fields& fields) {
 void CollectRewardsPopup::OnCreate() {
     PopupView::OnCreate();
     App::PopupsManager().SetCollectRewardsPopup(this);
+    Transform& stage = WeaponStage().GetTransform();
+    stage.SetParent(nullptr, false);
+    stage.SetPosition(StagePlace);
+    WeaponStage().SetActive(GetSceneObject().ActiveInHierarchy());
+    _camera->GetSceneObject().SetActive(false);
+}
+
+void CollectRewardsPopup::OnEnable() {
+    PopupView::OnEnable();
+    WeaponStage().SetActive(true);
+}
+
+void CollectRewardsPopup::OnDisable() {
+    PopupView::OnDisable();
+    if (_camera) WeaponStage().SetActive(false);
+}
+
+void CollectRewardsPopup::OnDestroy() {
+    if (_camera) Destroy(WeaponStage());
+    if (_weaponTexture) Destroy(_weaponTexture);
+}
+
+SceneObject& CollectRewardsPopup::WeaponStage() const {
+    return _camera->GetTransform().Parent()->GetSceneObject();
+}
+
+Ref<ClipPlayer> CollectRewardsPopup::WeaponAnimation() const {
+    return WeaponStage().GetComponent<ClipPlayer>();
+}
+
+void CollectRewardsPopup::OnUpdate() {
+    FitWeaponPicture();
+}
+
+void CollectRewardsPopup::FitWeaponPicture() {
+    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
+    const int width = std::max(RoundToInt(area.width), 1);
+    const int height = std::max(RoundToInt(area.height), 1);
+    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
+    if (_weaponTexture) Destroy(_weaponTexture);
+    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
+    _weaponPicture->SetTexture(_weaponTexture);
+    _camera->targetTexture = _weaponTexture;
 }
 
 void CollectRewardsPopup::SetTitle(const std::string& titleText) {
@@ -135,8 +219,7 @@ void CollectRewardsPopup::DeactivateObjects() {
 }
 
 void CollectRewardsPopup::ActivateCommonObjects() {
-    // The showcase films the weapon for as long as it is shown; hiding it ends that.
-    SetActive(_showcase, false);
+    _showWeaponRoutine.Stop();
     if (_vaultObject) _vaultObject->SetActive(false);
     _weaponDownloadStatus->SetSelectedWeapon({});
 }
@@ -211,7 +294,12 @@ void CollectRewardsPopup::ActivateFeatureUnlockedLayoutObjects() {
 }
 
 void CollectRewardsPopup::DisableWeaponView() {
-    SetActive(_showcase, false);
+    if (_weaponStoreInstance) Destroy(_weaponStoreInstance->GetSceneObject());
+    if (_additionalStoreObject) Destroy(*_additionalStoreObject);
+    _weaponStoreInstance = nullptr;
+    _additionalStoreObject = nullptr;
+    // Nothing is left to film.
+    _camera->GetSceneObject().SetActive(false);
 }
 
 void CollectRewardsPopup::ShowButtons(bool getIt, bool equip, bool pair) {
@@ -236,11 +324,46 @@ void CollectRewardsPopup::ShowWeapon(weapons::WeaponData& weaponData, bool goToH
     // many weapons follow each other, so that one failure is one press.
     App::MetagameStatus().CriticalRouteFailed.Unsubscribe(this, &CollectRewardsPopup::OnNextPressed);
     App::MetagameStatus().CriticalRouteFailed.Subscribe(this, &CollectRewardsPopup::OnNextPressed);
-    _weaponDownloadStatus->SetSelectedWeapon(_weapon);
-    // The showcase runs the weapon's routine: it asks for the weapon's content, waits for it, builds the model and
-    // frames it, and the next layout stops it.
-    SetActive(_showcase, true);
-    _showcase->Show(weaponData);
+    _showWeaponRoutine = StartRoutine(ShowWeaponRoutine());
+}
+
+Routine CollectRewardsPopup::ShowWeaponRoutine() {
+    DisableWeaponView();
+    if (!_weapon) co_return;
+    const Ref<weapons::WeaponData> weapon = _weapon;
+    _weaponDownloadStatus->SetSelectedWeapon(weapon);
+    weapon->Request();
+    while (!weapon->IsReady()) co_await NextFrame();
+    // A weapon without a model has nothing to show but its labels.
+    const Ref<SceneObject> storeTemplate = weapon->TemplateStore();
+    if (!storeTemplate) co_return;
+    const Ref<SceneObject> model = Instantiate(storeTemplate, *_weaponSlot);
+    _weaponStoreInstance = model->GetComponent<weapons::WeaponStore>();
+    if (_weaponStoreInstance) {
+        _weaponStoreInstance->SetShowGroundClip(false);
+        _weaponStoreInstance->SetData(weapon);
+    }
+    if (const Ref<SceneObject> additional = weapon->AdditionalTemplateStore()) {
+        _additionalStoreObject = Instantiate(additional, model->GetTransform());
+    }
+    core::KarvexUtils::ResetLocal(model->GetTransform());
+    const Ref<ClipPlayer> animation = WeaponAnimation();
+    ClipState* swing = animation ? animation->State(OneTimeOfferAnim) : nullptr;
+    // Measured in the slot's final pose.
+    if (swing) {
+        animation->Play(OneTimeOfferAnim);
+        swing->SetNormalizedTime(1);
+        animation->Sample();
+    }
+    _bounds = BoundsOfRenderers(*model);
+    Transform& camera = _camera->GetTransform();
+    camera.SetPosition(camera.Position().WithY(_weaponSlot->Position().y + _bounds.Size().y / 2));
+    _camera->GetSceneObject().SetActive(true);
+    if (swing) {
+        swing->SetNormalizedTime(0);
+        swing->speed = _animationSpeed;
+        animation->Play(OneTimeOfferAnim);
+    }
 }
 
 void CollectRewardsPopup::ShowGear(const gear::GearData& gearData) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/geometry.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/logging/tag_logger.h"
@@ -11,9 +12,13 @@
 
 namespace karvex {
 class AudioSource;
+class Camera;
+class ClipPlayer;
 class Image;
 class Label;
+class RenderTexture;
 class Texture;
+class Transform;
 }  // namespace karvex
 
 namespace karvex::bundles {
@@ -34,13 +39,10 @@ class ModData;
 class SpecialBulletData;
 }  // namespace karvex::mods
 
-namespace karvex::store {
-class WeaponShowcase;
-}
-
 namespace karvex::weapons {
 class WeaponData;
 class WeaponDownloadStatus;
+class WeaponStore;
 }  // namespace karvex::weapons
 
 namespace karvex::economy {
@@ -110,6 +112,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
     void DeactivateObjects();
     void ActivateCommonObjects();
@@ -117,6 +123,11 @@ private:
     /// The form with a widget, which only the sprite and texture forms call.
     void ShowGenericItem(const std::string& title, Image& widget, const std::string& comment);
     void PlayOnce(const core::WeakReferenceObject& clip);
+    /// Waits for the weapon's content, builds its model in the slot, frames it and swings it in.
+    Routine ShowWeaponRoutine();
+    SceneObject& WeaponStage() const;
+    Ref<ClipPlayer> WeaponAnimation() const;
+    void FitWeaponPicture();
 
     Ref<CollectRewardsPopupPlayer> _popupPlayer;
     Ref<Label> _titleLabel;
@@ -124,9 +135,14 @@ private:
     Ref<Label> _weaponTier;
     Ref<Image> _middleGround;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    /// In place of a weapon slot filmed by a camera of the popup's own: this engine draws the model onto an image, and
-    /// the showcase waits for the weapon's content, places, frames and swings the model, and clears it once hidden.
-    Ref<store::WeaponShowcase> _showcase;
+    /// The slot and the camera stand on a stage of the popup's own in the world, out of sight of the scene's cameras,
+    /// which leaves the popup when it is made: a widget shows a camera only through a texture that the camera renders
+    /// into, and `_weaponPicture` shows that texture among the popup's widgets. The stage's clip player holds the
+    /// weapon's "OneTimeOfferAnim".
+    Ref<Transform> _weaponSlot;
+    Ref<Camera> _camera;
+    Ref<Image> _weaponPicture;
+    float _animationSpeed = 1;
     Ref<Label> _gearName;
     Ref<Label> _gearComment;
     Ref<bundles::ThumbnailFromBundleView> _gearThumbnailFromBundleView;
@@ -170,6 +186,11 @@ private:
     core::WeakReferenceObject _weakReferenceVaultTemplate;
 
     Ref<weapons::WeaponData> _weapon;
+    Ref<weapons::WeaponStore> _weaponStoreInstance;
+    Ref<SceneObject> _additionalStoreObject;
+    Bounds _bounds;
+    RoutineHandle _showWeaponRoutine;
+    Ref<RenderTexture> _weaponTexture;
     bool _goToHubAfterEquip = false;
     /// The loaders of the last gear and boost shown: none until the first of each.
     std::unique_ptr<bundles::WidgetGearThumbnailFromBundleViewController> _gearThumbnailController;
