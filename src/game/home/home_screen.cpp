@@ -20,8 +20,8 @@
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/home_screen_slot_container.h"
 #include "game/home/slots/slot_components.h"
+#include "game/level/hud/hint_display.h"
 #include "game/menus/bottom_bar.h"
-#include "game/menus/tutorials/menu_hints.h"
 
 namespace karvex::home {
 
@@ -57,14 +57,14 @@ void HomeScreenSlotCardsView::OnScrolled(Vector2 position) {
     OnCardsScrollMove();
 }
 
-void NewHomeScreenHints::AddHint(HintType hintType, const Ref<menus::MenuHint>& hint) {
+void NewHomeScreenHints::AddHint(HintType hintType, const Ref<level::HintDisplay>& hint) {
     _hints.insert_or_assign(hintType, hint);
     if (!IsAllHintsLoaded()) return;
     OnAllHintsLoaded();
     OnAllHintsLoaded.Clear();
 }
 
-Ref<menus::MenuHint> NewHomeScreenHints::GetHint(HintType hintType) const {
+Ref<level::HintDisplay> NewHomeScreenHints::GetHint(HintType hintType) const {
     const auto found = _hints.find(hintType);
     return found == _hints.end() ? nullptr : found->second;
 }

@@ -19,8 +19,8 @@ class ScrollView;
 class Sprite;
 }  // namespace karvex
 
-namespace karvex::menus {
-class MenuHint;
+namespace karvex::level {
+class HintDisplay;
 }
 
 namespace karvex::achievements {
@@ -83,13 +83,13 @@ public:
     /// Raised once, when the last of the four arrives.
     Signal<> OnAllHintsLoaded;
 
-    void AddHint(HintType hintType, const Ref<menus::MenuHint>& hint);
-    Ref<menus::MenuHint> GetHint(HintType hintType) const;
+    void AddHint(HintType hintType, const Ref<level::HintDisplay>& hint);
+    Ref<level::HintDisplay> GetHint(HintType hintType) const;
     void RemoveHint(HintType hintType);
     bool IsAllHintsLoaded() const;
 
 private:
-    std::map<HintType, Ref<menus::MenuHint>> _hints;
+    std::map<HintType, Ref<level::HintDisplay>> _hints;
 };
 
 /// The timing of a card's unlock.

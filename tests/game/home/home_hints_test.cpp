@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/tracked.h"
+#include "engine/scene/scene_object.h"
 #include "game/home/home_screen.h"
+#include "game/level/hud/hint_display.h"
 #include "game/menus/tutorials/menu_hints.h"
 
 namespace karvex::home {
@@ -36,6 +38,19 @@ TEST(NewHomeScreenHints, TellsThoseWaitingEachTimeAnAddLeavesAllFourPresent) {
     hints.RemoveHint(Type::Upgrade);
     EXPECT_FALSE(hints.IsAllHintsLoaded());
     EXPECT_FALSE(hints.GetHint(Type::Upgrade));
+}
+
+// Any hint marker is kept, the menus' own or a plain one, and is handed back as it was given.
+TEST(NewHomeScreenHints, KeepsAnyKindOfMarker) {
+    SceneObject& object = SceneObject::Create("Markers");
+    const Ref<level::HintDisplay> plain = &object.AddComponent<level::HintDisplay>();
+    const Ref<menus::MenuHint> menus = &object.AddComponent<menus::MenuHint>();
+    NewHomeScreenHints hints;
+    hints.AddHint(Type::GoMissions, plain);
+    hints.AddHint(Type::Gear, menus);
+    EXPECT_EQ(hints.GetHint(Type::GoMissions), plain);
+    EXPECT_EQ(hints.GetHint(Type::Gear).Get(), menus.Get());
+    DestroyImmediate(object);
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST_F(MenuTutorials, TheHomeScreensHintWaitsForItsCardsMarkers) {
     Game().Wait("CampaignSlot(Clone)/Hint/Marker");
     Game().Screenshot("/tmp/home_hint_go_missions.png");
 
-    const Ref<MenuHint> campaign = cards.GetHint(Type::GoMissions);
-    const Ref<MenuHint> gear = cards.GetHint(Type::Gear);
+    const Ref<level::HintDisplay> campaign = cards.GetHint(Type::GoMissions);
+    const Ref<level::HintDisplay> gear = cards.GetHint(Type::Gear);
     for (const bool markerGone : {false, true}) {
         SCOPED_TRACE(markerGone ? "the campaign card's marker is gone" : "every marker is there");
         MenuHints::Get().DismissAll();

@@ -13,7 +13,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
 #include "game/home/slots/slot_components.h"
-#include "game/menus/tutorials/menu_hints.h"
+#include "game/level/hud/hint_display.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"

@@ -15,8 +15,8 @@ namespace karvex::campaign {
 class RegionData;
 }
 
-namespace karvex::menus {
-class MenuHint;
+namespace karvex::level {
+class HintDisplay;
 }
 
 namespace karvex::home {
@@ -48,7 +48,7 @@ public:
     void DisplayLoading(bool isMetagameConnected);
     void OnBundleFailed();
     void OnBundleReady();
-    const Ref<menus::MenuHint>& GoMissionHint() const { return _goMissionHint; }
+    const Ref<level::HintDisplay>& GoMissionHint() const { return _goMissionHint; }
 
 private:
     /// The card's picture, as the card's template has it.
@@ -58,7 +58,7 @@ private:
     CityProgressionData _cityProgressionData;
     /// The menus' kind of hint marker, as the home screen's registry holds: the tutorials raise the hint by its id, and
     /// a plain marker would never hear of it, so the player would not be pointed to the missions.
-    Ref<menus::MenuHint> _goMissionHint;
+    Ref<level::HintDisplay> _goMissionHint;
     Ref<campaign::RegionData> _regionData;
 };
 
