@@ -80,10 +80,10 @@ TEST_F(CollectRewards, ShowsEachKindOfRewardInItsOwnLayoutAndHoldsTheVaultUntilT
         {"generic", {"Currency/Amount", "GenericTexture"}, {"+20"}, "GetIt"},
     };
     const std::vector<std::string> layoutObjects{
-        "WeaponName",      "WeaponTier",         "SpecialBulletsTitle",     "SpecialBulletStore", "GearName",
-        "GearThumbnail",   "TemporaryBoostName", "TemporaryBoostThumbnail", "GenericName",        "GenericExplosion",
-        "Currency/Amount", "PileOfCoins",        "PileOfDiamonds",          "PileOfTokens",       "GenericTexture",
-        "FeatureUnlocked"};
+        "WeaponName",     "WeaponTier",       "SpecialBulletsTitle", "SpecialBulletStore",
+        "GearName",       "GearThumbnail",    "TemporaryBoostName",  "TemporaryBoostThumbnail",
+        "GenericName",    "GenericExplosion", "Currency/Amount",     "PileOfCoins",
+        "PileOfDiamonds", "PileOfTokens",     "GenericTexture",      "FeatureUnlocked"};
     for (const Step& step : steps) {
         if (step.shot == "weapon") {
             // Once its content is there the model swings in, from its start.
@@ -95,7 +95,8 @@ TEST_F(CollectRewards, ShowsEachKindOfRewardInItsOwnLayoutAndHoldsTheVaultUntilT
         Game().Seconds(1.2);
         Shot(Game(), "collect_" + step.shot + ".png");
         // The weapon stands in the popup's slot, before the popup's camera, which films it into the popup's picture,
-        // raised to the model's middle; the popup's clip has brought it to its full size. The next step takes the model away.
+        // raised to the model's middle; the popup's clip has brought it to its full size. The next step takes the model
+        // away.
         const Ref<weapons::WeaponStore> model = ModelInSlot(*weapon);
         EXPECT_EQ(bool(model), step.shot == "weapon") << step.shot;
         if (step.shot == "weapon" && model) {
