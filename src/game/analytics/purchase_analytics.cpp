@@ -166,12 +166,6 @@ store::StoreItems PurchaseAnalytics::GetItemsForAnalytics(const store::IBuyable*
         if (const auto sold = seller->GenericCurrencyItems()) {
             for (const auto& [id, amount] : *sold) generic[id] = amount;
         }
-    } else if (const auto* offer = dynamic_cast<const store::SpecialOfferPackBuyable*>(item)) {
-        // An offer card is a generic-currency seller whose list may be absent (none without an offer or contents), so
-        // it answers an optional list of its own rather than the interface's map; only a present list is written.
-        if (const auto sold = offer->GenericCurrencyItems()) {
-            for (const auto& [id, amount] : *sold) generic[id] = amount;
-        }
     }
     return {gold,
             static_cast<int>(diamonds),

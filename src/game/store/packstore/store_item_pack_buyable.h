@@ -70,8 +70,8 @@ public:
     bool HasGenericCurrencies() const { return Contents && !Contents->GenericCurrencies().empty(); }
 };
 
-/// Sells a server's special offer with its pack.
-class SpecialOfferPackBuyable : public StoreItemPackBuyable {
+/// Sells a server's special offer with its pack, and the generic currencies that the offer holds.
+class SpecialOfferPackBuyable : public StoreItemPackBuyable, public IGenericCurrencyBuyable {
 public:
     SpecialOfferPackBuyable(std::string uniqueId, SpecialOfferData offer, Ref<StoreItemPackData> packData);
     /// Without an id of its own.
@@ -82,7 +82,8 @@ public:
     const std::string& Name() const override;
     void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const override;
     std::vector<PackItem> GetPackItems() const override { return _packItems; }
-    virtual std::optional<OrderedMap<std::string, int>> GenericCurrencyItems() const;
+    /// None without contents.
+    std::optional<OrderedMap<std::string, int>> GenericCurrencyItems() const override;
 
 private:
     SpecialOfferData _specialOffer;
