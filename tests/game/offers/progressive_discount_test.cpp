@@ -6,7 +6,9 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/errors.h"
+#include "base/strings.h"
 #include "engine/animation/clip_player.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -435,6 +437,18 @@ TEST_F(PostPurchaseDiscountTest, TheStepsAimAtCheaperTiersAndTheBadgeRoundsThePe
     EXPECT_EQ(PostPurchaseDiscountManager::FindOriginal(discount, 1), &offers::PackNamed("hardcurrencypack5"));
     EXPECT_THROW(PostPurchaseDiscountManager::FindOriginal(&offers::PackNamed("hardcurrencypack5"), 1),
                  InvalidCastError);
+    // The pack's picture is the one the store's image map holds under the pack's id, whichever card showed it; a
+    // pack the map does not name shows none.
+    const Ref<Image> picture = popup->GetTransform().Find("Frame/Body/Root/Picture")->GetComponent<Image>();
+    for (const char* id : {"hardcurrencypack7", "softcurrencypack2", "pvpcurrencypack4"}) {
+        StoreItemPackData& pack = offers::PackNamed(id);
+        popup->UpdateUI(*popup->SetDiscountBuyable(pack, 0), pack);
+        ASSERT_TRUE(picture->GetTexture()) << id;
+        EXPECT_EQ(ToLower(picture->GetTexture()->Name()), id);
+    }
+    StoreItemPackData& unnamed = offers::PackNamed("iap1");  // a shards pack
+    popup->UpdateUI(*popup->SetDiscountBuyable(unnamed, 0), unnamed);
+    EXPECT_FALSE(picture->GetTexture());
     // Only while the ladder is off, and for daily deals only if the pack store allows it.
     EXPECT_TRUE(PostPurchaseDiscountManager::CanShow(PurchaseProcessor::Default));
     offers::ProgressiveDiscountConfig::DefaultFactory().Override.reset();

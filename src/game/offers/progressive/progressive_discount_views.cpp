@@ -29,6 +29,7 @@
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/not_enough_currency_info.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/store.h"
@@ -85,6 +86,7 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields.Required("cardPriceWhenPending", _cardPriceWhenPending);
     fields.Required("offerTag", _offerTag);
     fields.Required("packImage", _packImage);
+    fields.Required("images", _images);
     fields("currencyIcon", _currencyIcon);
     fields.Required("slash", _slash);
     fields.Required("glowGroup", _glowGroup);
@@ -124,10 +126,9 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     Show(_cardOriginalPrice, true);
     Show(_glowGroup, false);
     Show(_cardButtonText, false);
-    // The store's image map finds a picture by a pack asset's product code, but the ladder's packs come from the
-    // server's profile and are no assets, and the map has no currency icons: the pack's picture is found by its
-    // suffix, and the icon is the theme's, as the post-purchase discount shows them.
-    if (_packImage) SetPackPicture(*_packImage, itemSuffix);
+    // The pack's picture is the store's, by its product code. The currency's icon is a glyph of the theme's icon
+    // font, which the map's pictures, textures all, cannot hold: it is set from the theme.
+    if (_packImage) _images->InitImage(itemSuffix, *_packImage);
     if (_currencyIcon) _currencyIcon->SetSprite(CurrencyIconOf(currency));
     std::string price = discountedPrice;
     if (isFree) {

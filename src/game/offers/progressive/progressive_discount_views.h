@@ -24,6 +24,10 @@ class Label;
 class RectTransform;
 }  // namespace karvex
 
+namespace karvex::store {
+class ItemToImageMap;
+}
+
 namespace karvex::economy {
 class CollectRewardsPopupPlayer;
 }
@@ -79,6 +83,7 @@ private:
     Ref<Label> _cardPriceWhenPending;
     Ref<Label> _offerTag;
     Ref<Image> _packImage;
+    Ref<store::ItemToImageMap> _images;
     /// The card's template has no currency icon, so each use checks.
     Ref<Image> _currencyIcon;
     Ref<SceneObject> _slash;

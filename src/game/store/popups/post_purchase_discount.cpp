@@ -17,7 +17,6 @@
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
-#include "game/offers/progressive/pack_pictures.h"
 #include "game/offers/progressive/progressive_discount.h"
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
@@ -25,6 +24,7 @@
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/order.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
@@ -108,6 +108,7 @@ void PostPurchaseDiscountManager::Describe(Fields& fields) {
     fields("collectRewards", _collectRewards);
     fields("weakReferenceDiscountBadgeTemplate", _weakReferenceDiscountBadgeTemplate);
     fields("discountBadgeSpot", _discountBadgeSpot);
+    fields.Required("itemImageMap", _itemImageMap);
     fields.Required("buyPanel", _buyPanel);
     fields.Method("ConfirmPurchase", &PostPurchaseDiscountManager::ConfirmPurchase);
     fields.Method("CancelPurchase", &PostPurchaseDiscountManager::CancelPurchase);
@@ -256,9 +257,9 @@ void PostPurchaseDiscountManager::UpdateUI(const DiscountItemPackData& discounte
     const std::string amount = GetAmountToDisplay(original);
     DisplayAmount(amount);
     _productName->SetText(original.Title());
-    // The currency packs' pictures are the pack pictures, by the pack's id: the store's image map holds the
-    // bundles' pictures only, so it has no entry for a currency pack and is not kept here.
-    if (_texture) offers::SetPackPicture(*_texture, original.UniqueId());
+    // The picture of the pack as the store's image map holds it by the pack's id; a pack it has none for shows none,
+    // rather than the picture of the card it was bought from.
+    if (_texture && !_itemImageMap->InitImage(original, *_texture, "")) _texture->SetTexture({});
     // A later step of a product without a price tier would divide by zero.
     const int fullTier = std::max(PriceTierOf(original), 1);
     const int percent = (100 - (PriceTierOf(discountedBuyable) * 100 / fullTier)) / 10 * 10;

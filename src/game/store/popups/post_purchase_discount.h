@@ -32,6 +32,7 @@ namespace karvex::store {
 class BuyPanel;
 class DiscountItemPackData;
 class IBuyable;
+class ItemToImageMap;
 class Order;
 class StoreItemPackData;
 
@@ -118,6 +119,7 @@ private:
     Ref<economy::CollectRewardsPopupPlayer> _collectRewards;
     core::WeakReferenceObject _weakReferenceDiscountBadgeTemplate;
     Ref<Transform> _discountBadgeSpot;
+    Ref<ItemToImageMap> _itemImageMap;
     Ref<BuyPanel> _buyPanel;
 
     Ref<IBuyable> _buyable;
