@@ -50,33 +50,47 @@
 namespace karvex::store {
 namespace {
 
-TEST(PackStoreViewSelectors, TakeTheFirstEntryOfAKeyAndAnswerNoneWithout) {
+/// The selectors and panels the store ships with.
+class ShippedViewSelectors : public GameTest {
+protected:
+    void SetUp() override { CreateApp({.offline = true}); }
+};
+
+TEST_F(ShippedViewSelectors, TakeTheFirstEntryOfAKeyAndAnswerItsTemplateOrNone) {
+    const auto card = [](const char* path) {
+        return Resources::Load<SceneObject>(std::string("store/packstore/") + path)->GetComponent<CardView>();
+    };
+    const Ref<CardView> weapon = card("WeaponCard"), other = card("GearCard"), gearLarge = card("GearCardLarge");
     CardViewSelector cards;
-    cards.cardViews = {{CardType::Weapon, "WeaponSmall", ""},
-                       {CardType::Weapon, "OtherSmall", "OtherLarge"},
-                       {CardType::Gear, "GearSmall", "GearLarge"}};
+    cards.cardViews = {
+        {CardType::Weapon, weapon, {}}, {CardType::Weapon, other, gearLarge}, {CardType::Gear, other, gearLarge}};
     const struct {
         CardType type;
         CardSize size;
-        const char* expected;
+        CardView* expected;
     } cases[] = {
-        {CardType::Weapon, CardSize::Small, "WeaponSmall"},
-        {CardType::Weapon, CardSize::Large, ""},  // only the first entry of a type counts
-        {CardType::Gear, CardSize::Large, "GearLarge"},
-        {CardType::Mods, CardSize::Small, ""},
+        {CardType::Weapon, CardSize::Small, weapon.Get()},
+        {CardType::Weapon, CardSize::Large, nullptr},  // only the first entry of a type counts
+        {CardType::Gear, CardSize::Large, gearLarge.Get()},
+        {CardType::Mods, CardSize::Small, nullptr},
     };
     for (const auto& [type, size, expected] : cases)
-        EXPECT_EQ(cards.Select(type, size), expected) << EnumName(type) << " " << EnumName(size);
+        EXPECT_EQ(cards.Select(type, size).Get(), expected) << EnumName(type) << " " << EnumName(size);
 
+    const Ref<PanelView> first = Resources::Load<SceneObject>("store/packstore/TitledPanel")->GetComponent<PanelView>();
+    const Ref<PanelView> second =
+        Resources::Load<SceneObject>("store/packstore/SmallTitledPanel")->GetComponent<PanelView>();
+    ASSERT_TRUE(first && second);
     PanelViewSelector panels;
-    panels.panelViews = {{PanelType::Regular, "First"}, {PanelType::Regular, "Second"}};
-    EXPECT_EQ(panels.Select(PanelType::Regular), "First");
-    EXPECT_EQ(panels.Select(PanelType::Currency), "");
+    panels.panelViews = {{PanelType::Regular, first}, {PanelType::Regular, second}};
+    EXPECT_EQ(panels.Select(PanelType::Regular).Get(), first.Get());
+    EXPECT_FALSE(panels.Select(PanelType::Currency));
 
+    const Ref<TabsViewSelector> shipped = Resources::Load<TabsViewSelector>("store/packstore/TabsViewSelector");
     TabsViewSelector tabs;
-    tabs.items = {{Category::PvP, "TokensTab"}};
-    EXPECT_EQ(tabs.Select(Category::PvP), "TokensTab");
-    EXPECT_EQ(tabs.Select(Category::Packages), "");
+    tabs.items = {{Category::PvP, shipped->Select(Category::PvP)}};
+    EXPECT_TRUE(tabs.Select(Category::PvP));
+    EXPECT_FALSE(tabs.Select(Category::Packages));
 
     PanelColoring coloring;
     coloring.panelColoringInfos = {{TopBarColor::Gold, Color{1, 0.6F, 0, 1}, Sprite("gold")}};
@@ -88,27 +102,18 @@ TEST(PackStoreViewSelectors, TakeTheFirstEntryOfAKeyAndAnswerNoneWithout) {
     EXPECT_FALSE(none.icon);
 }
 
-/// The selectors and panels the store ships with.
-class ShippedViewSelectors : public GameTest {
-protected:
-    void SetUp() override { CreateApp({.offline = true}); }
-};
-
 TEST_F(ShippedViewSelectors, GiveEveryPanelTypeTabAndTopBarATemplateOrLookThatExists) {
     const Ref<PanelViewSelector> panels = Resources::Load<PanelViewSelector>("store/packstore/PanelViewSelector");
     for (const PanelType type : EnumValues<PanelType>()) {
-        const std::string view = panels->Select(type);
-        EXPECT_TRUE(Resources::Load<SceneObject>(view)->GetComponent<PanelView>()) << EnumName(type) << " " << view;
+        EXPECT_TRUE(panels->Select(type)) << EnumName(type);
     }
     const Ref<TabsViewSelector> tabs = Resources::Load<TabsViewSelector>("store/packstore/TabsViewSelector");
     for (const Category category : EnumValues<Category>()) {
-        const std::string view = tabs->Select(category);
-        EXPECT_TRUE(Resources::Load<SceneObject>(view)->GetComponent<PackStoreTabView>()) << EnumName(category);
+        EXPECT_TRUE(tabs->Select(category)) << EnumName(category);
     }
     const Ref<CardViewSelector> cards = Resources::Load<CardViewSelector>(CardViewSelector::Path);
     for (const CardViewSelector::ListElem& entry : cards->cardViews) {
-        for (const std::string& view : {entry.smallCard, entry.largeCard})
-            EXPECT_TRUE(Resources::Load<SceneObject>(view)->GetComponent<CardView>()) << EnumName(entry.type);
+        for (const Ref<CardView>& view : {entry.smallCard, entry.largeCard}) EXPECT_TRUE(view) << EnumName(entry.type);
     }
     const Ref<PanelColoring> coloring = Resources::Load<PanelColoring>("store/packstore/PanelColoring");
     for (const TopBarColor color : EnumValues<TopBarColor>())
@@ -341,7 +346,7 @@ TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiv
 TEST_F(ShippedViewSelectors, ANoOfferCardWarnsInItsKeysWordsInCapitals) {
     const Ref<CardViewSelector> cards = Resources::Load<CardViewSelector>(CardViewSelector::Path);
     const Ref<SceneObject> object =
-        Instantiate(Resources::Load<SceneObject>(cards->Select(CardType::NoOffersAvailable, CardSize::Small)));
+        &Instantiate(cards->Select(CardType::NoOffersAvailable, CardSize::Small))->GetSceneObject();
     const Ref<NoOfferAvailableCardView> view = object->GetComponent<NoOfferAvailableCardView>();
     ASSERT_TRUE(view);
     CardInfo info(CardType::NoOffersAvailable, Category::SpecialBullets);
@@ -569,8 +574,9 @@ TEST_F(ShippedViewSelectors, ACurrencyPacksRibbonIsOnTheDailyDealsTemplatesAlone
                                 CardType::FallbackOffer, CardType::Shards, CardType::Tickets}) {
         for (const CardSize size : {CardSize::Small, CardSize::Large}) {
             for (const bool deal : {true, false}) {
-                const std::string name = (deal ? deals : others)->Select(type, size);
-                const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
+                const Ref<CardView> card = (deal ? deals : others)->Select(type, size);
+                const std::string name = card->GetSceneObject().Name();
+                const Ref<SceneObject> object = &Instantiate(card)->GetSceneObject();
                 auto item = std::make_shared<StoreItemPackBuyable>(
                     "gems", std::nullopt, std::nullopt, 0, "", "", false, std::nullopt, 1,
                     std::vector<PackItem>{PackItem(Ref<core::LongItemData>(&App::User().HardCurrencyData()), 50)},
@@ -618,9 +624,10 @@ TEST_F(ShippedViewSelectors, AnOfferWallCardShowsThePictureOfItsShapeAndSaysWhat
         {CardSize::Large, "store/packstore/OfferWall", false},
     };
     for (const auto& [size, picture, big] : cases) {
-        const std::string name = cards->Select(CardType::OfferWall, size);
-        ASSERT_FALSE(name.empty()) << EnumName(size);
-        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
+        const Ref<CardView> card = cards->Select(CardType::OfferWall, size);
+        ASSERT_TRUE(card) << EnumName(size);
+        const std::string name = card->GetSceneObject().Name();
+        const Ref<SceneObject> object = &Instantiate(card)->GetSceneObject();
         const Ref<OfferWallCardView> view = object->GetComponent<OfferWallCardView>();
         ASSERT_TRUE(view) << name;
         view->Activate(CardInfo(CardType::OfferWall, Category::DailyDeals));

@@ -214,10 +214,10 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
     // their view still exists before they reach this.
     const CardViewSelector& selector = view.CardViews();
     for (const std::shared_ptr<Card>& card : panel->Cards()) {
-        const std::string templateName = selector.Select(card->Info().Type, card->Info().Size);
+        const Ref<CardView> cardTemplate = selector.Select(card->Info().Type, card->Info().Size);
         // A kind without a template of its own is left out rather than shown empty.
-        if (templateName.empty()) continue;
-        std::string key = ReuseKeyOf(*card, templateName);
+        if (!cardTemplate) continue;
+        std::string key = ReuseKeyOf(*card, cardTemplate->GetSceneObject().Name());
         if (dependencies.ReusableCards && !key.empty()) {
             // The last build's card of the same data, with its controller and the sighting it has reported.
             if (auto reused = dependencies.ReusableCards->Take(key)) {
@@ -229,12 +229,12 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
                 continue;
             }
         }
-        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(templateName), view.Grid());
+        const Ref<CardView> cardView = Instantiate(cardTemplate, view.Grid());
         // Named after what it sells, so that a script can find it.
         const auto& item = card->Info().Item;
-        object->SetName("Card " + (item && !item->UniqueId().empty() ? item->UniqueId()
-                                                                     : std::string(EnumName(card->Info().Type))));
-        const Ref<CardView> cardView = object->GetComponent<CardView>();
+        cardView->GetSceneObject().SetName("Card " + (item && !item->UniqueId().empty()
+                                                          ? item->UniqueId()
+                                                          : std::string(EnumName(card->Info().Type))));
         view.CardsInPanel().push_back(cardView);
         cardView->Init();
         const std::shared_ptr<CardViewController> controller = CardViewController::Creator().Create(card->Info());

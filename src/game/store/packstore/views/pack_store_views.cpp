@@ -29,14 +29,13 @@ namespace {
 /// the layout assets, which leaves its panel out of the store and is written to the log for whoever ships them.
 Ref<PanelView> InstantiatePanel(const PanelViewSelector& selector, PanelType type, Transform& parent,
                                 const Ref<RectTransform>& anchoring) {
-    const std::string templateName = selector.Select(type);
-    if (templateName.empty()) {
+    const Ref<PanelView> panelTemplate = selector.Select(type);
+    if (!panelTemplate) {
         Log::Error("[PackStore] no panel template for {}", EnumName(type));
         return {};
     }
-    const Ref<SceneObject> view = Instantiate(Resources::Load<SceneObject>(templateName), parent);
-    const Ref<PanelView> panel = view->GetComponent<PanelView>();
-    if (panel) panel->Init(anchoring);
+    const Ref<PanelView> panel = Instantiate(panelTemplate, parent);
+    panel->Init(anchoring);
     return panel;
 }
 
@@ -90,15 +89,14 @@ Transform& PackStoreWithTabsView::GetLabelParent(Category category) {
 
 void PackStoreWithTabsView::SetupTabButton(const Panel& panel, Category category) {
     if (FindEntry(_tabs, category) != _tabs.end()) return;
-    const std::string templateName = _tabsViewSelector->Select(panel.Info().Category);
+    const Ref<PackStoreTabView> tabTemplate = _tabsViewSelector->Select(panel.Info().Category);
     // As for the panels: a category without a tab template is a fault of the layout assets, logged, and left tabless.
-    if (templateName.empty()) {
+    if (!tabTemplate) {
         Log::Error("[PackStore] no tab template for {}", EnumName(panel.Info().Category));
         return;
     }
-    const Ref<SceneObject> button = Instantiate(Resources::Load<SceneObject>(templateName), _tabsArea->GetTransform());
-    button->SetName("Tab " + std::string(EnumName(category)));
-    const Ref<PackStoreTabView> tab = button->GetComponent<PackStoreTabView>();
+    const Ref<PackStoreTabView> tab = Instantiate(tabTemplate, _tabsArea->GetTransform());
+    tab->GetSceneObject().SetName("Tab " + std::string(EnumName(category)));
     tab->SetOnSaleTag(category);
     const Ref<PackStoreWithTabsView> self = this;
     tab->SetOnClick([self, category] {

@@ -1,6 +1,8 @@
 #include "game/store/packstore/views/view_selectors.h"
 
 #include "base/fields.h"
+#include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/panel_views.h"
 
 namespace karvex::store {
 
@@ -19,7 +21,7 @@ void CardViewSelector::Describe(Fields& fields) {
     fields("cardViews", cardViews);
 }
 
-std::string CardViewSelector::Select(CardType type, CardSize size) const {
+Ref<CardView> CardViewSelector::Select(CardType type, CardSize size) const {
     for (const ListElem& entry : cardViews) {
         if (entry.type == type) return size == CardSize::Large ? entry.largeCard : entry.smallCard;
     }
@@ -35,7 +37,7 @@ void PanelViewSelector::Describe(Fields& fields) {
     fields("panelViews", panelViews);
 }
 
-std::string PanelViewSelector::Select(PanelType type) const {
+Ref<PanelView> PanelViewSelector::Select(PanelType type) const {
     for (const ListElem& entry : panelViews) {
         if (entry.type == type) return entry.view;
     }
@@ -51,7 +53,7 @@ void TabsViewSelector::Describe(Fields& fields) {
     fields("items", items);
 }
 
-std::string TabsViewSelector::Select(Category category) const {
+Ref<PackStoreTabView> TabsViewSelector::Select(Category category) const {
     for (const Item& item : items) {
         if (item.category == category) return item.view;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ref.h"
 #include "engine/content/asset.h"
 #include "engine/math/color.h"
 #include "engine/widgets/sprite.h"
@@ -11,24 +12,27 @@
 
 namespace karvex::store {
 
-/// Which card template shows a card of each type and size. Templates are named by their resource, which the panels
-/// load and cache, so each selector answers the name. Each look-up takes the first entry of its key; an empty answer
-/// means no template, and the card is left out.
+class CardView;
+class PackStoreTabView;
+class PanelView;
+
+/// Which card template shows a card of each type and size. Each look-up takes the first entry of its key and answers
+/// its template; none means no template, and the card is left out.
 class CardViewSelector final : public Asset {
 public:
     static constexpr std::string_view Path = "store/packstore/CardViewSelector";
 
     struct ListElem {
         CardType type = CardType::HardCurrency;
-        std::string smallCard;
-        std::string largeCard;
+        Ref<CardView> smallCard;
+        Ref<CardView> largeCard;
 
         void Describe(Fields& fields);
     };
 
     void Describe(Fields& fields) override;
     /// Only the first entry of the type counts, even when it has no template of that size.
-    std::string Select(CardType type, CardSize size) const;
+    Ref<CardView> Select(CardType type, CardSize size) const;
 
     std::vector<ListElem> cardViews;
 };
@@ -38,13 +42,13 @@ class PanelViewSelector final : public Asset {
 public:
     struct ListElem {
         PanelType type = PanelType::Regular;
-        std::string view;
+        Ref<PanelView> view;
 
         void Describe(Fields& fields);
     };
 
     void Describe(Fields& fields) override;
-    std::string Select(PanelType type) const;
+    Ref<PanelView> Select(PanelType type) const;
 
     std::vector<ListElem> panelViews;
 };
@@ -54,13 +58,13 @@ class TabsViewSelector final : public Asset {
 public:
     struct Item {
         Category category = Category::Packages;
-        std::string view;
+        Ref<PackStoreTabView> view;
 
         void Describe(Fields& fields);
     };
 
     void Describe(Fields& fields) override;
-    std::string Select(Category category) const;
+    Ref<PackStoreTabView> Select(Category category) const;
 
     std::vector<Item> items;
 };
