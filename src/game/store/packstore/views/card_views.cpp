@@ -589,7 +589,13 @@ void WeaponCardView::Describe(Fields& fields) {
     fields("goldIcon", _goldIcon);
     fields("diamondIcon", _diamondIcon);
     fields("tokenIcon", _tokenIcon);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+}
+
+Ref<RectTransform> WeaponCardView::DownloadBarAnchoringAid() const {
+    return _downloadBarAnchoringAid ? _downloadBarAnchoringAid : PricedCardView::DownloadBarAnchoringAid();
 }
 
 // Run by the card's controller, which waits for a picture only for a deal that holds a weapon.

@@ -127,11 +127,12 @@ public:
     void SetAvailable(bool active) override;
     /// Puts a picture that has arrived in place of the card's icon.
     void SetImage(const Ref<Texture>& texture);
-    /// Where a download bar over the picture goes: the picture's rectangle, or the card's. It stands for the anchoring
-    /// aid of each card that downloads its picture (weapon, gear, mods, boost, pack), which is always its picture; the
-    /// bar itself comes from the one shared template (see the card controllers), so no card names a template of its
-    /// own.
-    Ref<RectTransform> DownloadBarAnchoringAid() const;
+    /// Where a download bar over the picture goes: the card's own anchoring aid where it names one, else the picture's
+    /// rectangle, or the card's.
+    virtual Ref<RectTransform> DownloadBarAnchoringAid() const;
+    /// The template of the bar over a picture that is still coming; none for a card that names none, which the
+    /// shared template then serves.
+    virtual Ref<SceneObject> DownloadBarTemplate() const { return {}; }
     /// Of the three icons given (each may be missing), shows the one of the price's currency and hides the others:
     /// `currencyType` when given, else the currency the card's item costs.
     void SetCurrencyIcon(const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
@@ -246,9 +247,8 @@ protected:
     void SetDeal(int amount);
 };
 
-/// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content. Its price is
-/// the price block's own text, so it keeps no second value text; the bar of the picture's download is the one template
-/// every card's download shares, placed over the picture (`DownloadBarAnchoringAid`), so it names none of its own.
+/// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content, under the
+/// card's own download bar. Its price is the price block's own text, so it keeps no second value text.
 class WeaponCardView : public PricedCardView {
 public:
     static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
@@ -261,15 +261,19 @@ public:
     static std::string GetItemTitle(const core::ITitled& item);
     /// The weapon's tier as the card names it, in capitals.
     static std::string GetItemTier(const weapons::WeaponData& weapon);
+    Ref<RectTransform> DownloadBarAnchoringAid() const override;
+    Ref<SceneObject> DownloadBarTemplate() const override { return _bundleDownloadWidget; }
 
 private:
     Ref<Label> _productSubtitle;
+    Ref<RectTransform> _downloadBarAnchoringAid;
     /// Beside the price, each when the template has one: the shipped templates carry the currency's mark in the price
     /// text itself, as the other deal cards do.
     Ref<SceneObject> _goldIcon;
     Ref<SceneObject> _diamondIcon;
     Ref<SceneObject> _tokenIcon;
     Ref<ItemToImageMap> _itemImageMap;
+    Ref<SceneObject> _bundleDownloadWidget;
 };
 
 /// A daily deal of gear: its name, its defence points and its price; its store icon comes with the gear's content.

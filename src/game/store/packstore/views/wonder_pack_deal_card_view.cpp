@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/items/item_data.h"
 #include "framework/localization/localization.h"
 #include "game/mods/packs/store_mod_pack_data.h"
@@ -19,7 +20,13 @@ void WonderPackDealCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields("productValue", _productValue);
     fields("currencyIcon", _currencyIcon);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+}
+
+Ref<RectTransform> WonderPackDealCardView::DownloadBarAnchoringAid() const {
+    return _downloadBarAnchoringAid ? _downloadBarAnchoringAid : PricedCardView::DownloadBarAnchoringAid();
 }
 
 std::string WonderPackDealCardView::GetItemTitle(const StoreItemPackData& pack) {
