@@ -71,6 +71,19 @@ protected:
     }
 };
 
+// The queries are the class's: asked of no instance, they read the status that the one service holds.
+TEST_F(NewPlayerBundle, TheClassAnswersItsQueriesFromTheStatusTheServiceHolds) {
+    BootWithBundle(true);
+    ASSERT_TRUE(Game().RunUntil([] { return NewPlayerBundleService::IsDataFetched(); }, 5));
+    EXPECT_EQ(NewPlayerBundleService::GetOfferExpireTimeInUnix(), ServerState()["expireTimeUnix"].AsInt64());
+    EXPECT_TRUE(NewPlayerBundleService::IsFeatureAvailable());
+    EXPECT_FALSE(NewPlayerBundleService::HasPurchased());
+    Service().SetPurchased();
+    EXPECT_TRUE(NewPlayerBundleService::HasPurchased());
+    EXPECT_FALSE(NewPlayerBundleService::IsFeatureAvailable());
+    EXPECT_FALSE(NewPlayerBundleService::ShouldShowBanner());
+}
+
 // A refused fetch of the offer's status is tried again, and the retry is told under the service's tags and the
 // retrying fetcher's. A development edition keeps the tags, which the retail edition drops.
 TEST_F(NewPlayerBundle, TheServiceTellsEachRetryOfItsStatusUnderItsOwnTags) {

@@ -36,12 +36,11 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
             std::make_shared<ads::OfferWallPinViewController>(input.WindowRepository()->Get<ads::OfferWallPin>());
         AddWindowViewController(_offerWallPin);
     }
-    if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
-        bundle.ShouldShowBanner()) {
+    if (store::NewPlayerBundleService::ShouldShowBanner()) {
         _newPlayerBundleLazyPin = input.WindowRepository()->GetLazy<offers::NewPlayerBundlePin>();
         AddWindowViewController(std::make_shared<offers::NewPlayerBundlePinViewController>(
-            _newPlayerBundleLazyPin, offers::NewPlayerBundlePopupScreenViewController::Instance(), bundle,
-            *input.ViewPresenter));
+            _newPlayerBundleLazyPin, offers::NewPlayerBundlePopupScreenViewController::Instance(),
+            App::ServicesProvider().GetNewPlayerBundleService(), *input.ViewPresenter));
     }
     AddTopBar();
     _pvpPinOnboardingUseCase = pvp::MapOnboardingUseCaseFactory::Get(_map->PinOnboardingHighlighter().Get(), input,

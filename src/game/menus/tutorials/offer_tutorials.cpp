@@ -85,8 +85,7 @@ Routine TutorialPopups::ShowSilencerReminderProcess() {
 
 Routine TutorialPopups::HandleNewPlayerBundle() {
     profile::Profile& user = App::User();
-    store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
-    if (!bundle.GetConfig().Enabled && user.FirstRegionTopLevel() > 4) {
+    if (!store::NewPlayerBundleService::GetConfig().Enabled && user.FirstRegionTopLevel() > 4) {
         // The starter pack is the store's own item, loaded by its path where a scene would hand it over; content
         // without it has no pack to offer, which counts as one that cannot be bought.
         const Ref<store::StoreItemPackData> starterPack = Resources::Load<store::StoreItemPackData>(StarterPack);
@@ -102,7 +101,7 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
             co_return;
         }
     }
-    if (!bundle.ShouldShowBossPopup()) co_return;
+    if (!store::NewPlayerBundleService::ShouldShowBossPopup()) co_return;
     const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
     dialog->SetInfo("NewPlayerBundleBossPopupTitle", "NewPlayerBundleBossPopupMessage", [] {
         if (offers::NewPlayerBundlePopupScreenViewController* popup =
@@ -112,7 +111,7 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
         App::User().SetStarterPackNotify(true);
     });
     dialog->Show();
-    bundle.FetchOfferStatus();
+    App::ServicesProvider().GetNewPlayerBundleService().FetchOfferStatus();
     // The missions decision lasts until the announcement is closed, so that the tutorial counts as showing a popup
     // and no other feature's popup comes over it meanwhile.
     co_await UntilClosed(dialog);

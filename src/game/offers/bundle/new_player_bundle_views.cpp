@@ -53,10 +53,6 @@ Global<bool> popupIsShowing;
 Global<Signal<>> popupDismissed;
 Global<NewPlayerBundlePinViewController*> pinInstance;
 
-NewPlayerBundleService& Service() {
-    return App::ServicesProvider().GetNewPlayerBundleService();
-}
-
 std::int64_t UnixNow() {
     return core::TrustedClock::UtcNow().ToUnixSeconds();
 }
@@ -149,12 +145,13 @@ void NewPlayerBundlePin::Localize() {
 }
 
 void NewPlayerBundlePin::PopulateWithOfferData() {
-    _picture.Show(_weaponImage, _bundleDownloadUtilView, Service().GetConfig().Package.rewards.weapon, PinFeatureName);
+    _picture.Show(_weaponImage, _bundleDownloadUtilView,
+                  store::NewPlayerBundleService::GetConfig().Package.rewards.weapon, PinFeatureName);
 }
 
 void NewPlayerBundlePin::OnLateEnable() {
     WindowView::OnLateEnable();
-    if (App::IsValid() && !Service().ShouldShowBanner()) Dismiss(true);
+    if (App::IsValid() && !store::NewPlayerBundleService::ShouldShowBanner()) Dismiss(true);
 }
 
 void NewPlayerBundlePin::OnUpdate() {
@@ -232,8 +229,7 @@ void NewPlayerBundlePopupScreenView::Localize() {
 }
 
 void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
-    NewPlayerBundleService& service = Service();
-    const store::NewPlayerBundlePackage package = service.GetConfig().Package;
+    const store::NewPlayerBundlePackage package = NewPlayerBundleService::GetConfig().Package;
     const Ref<weapons::WeaponData> weapon = BundleWeapon(package.rewards.weapon);
     _picture.Show(_weaponImage, _bundleDownloadUtilView, package.rewards.weapon, PopupFeatureName);
     _weaponNameLabel->SetText(weapon ? ToUpper(weapon->Title()) : std::string());
@@ -251,8 +247,8 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
         _goldAmountLabel->SetText(
             core::FormattedString(App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)));
     }
-    const std::string sku = service.Sku();
-    const std::string mockSku = service.MockSku();
+    const std::string sku = NewPlayerBundleService::Sku();
+    const std::string mockSku = NewPlayerBundleService::MockSku();
     // A status without a package names no product. The empty id is not looked up: it would match a product left
     // without an id on this platform, and show that product's price.
     _finalPriceLabel->SetText(sku.empty() ? std::string() : App::Store().GetPrice(sku));
@@ -281,7 +277,7 @@ Ref<RectTransform> NewPlayerBundlePopupScreenView::GetBoundingRect() const {
 void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
     // A second tap while the platform's sheet is up would start a second purchase of the one bundle.
     if (_isBuying) return;
-    const Ref<store::IBuyable> item = App::Store().GetItemBySKU(Service().Sku());
+    const Ref<store::IBuyable> item = App::Store().GetItemBySKU(store::NewPlayerBundleService::Sku());
     // A product that the store does not list cannot be bought: the failure is told as the billing layer tells it.
     if (!item) {
         store::NewPlayerBundlePurchase::OnPurchaseFailed(store::IapBuyResult::NotAvailable);
@@ -306,7 +302,7 @@ NewPlayerBundlePopupScreenViewController::NewPlayerBundlePopupScreenViewControll
     : _popup(std::move(popup)), _service(service), _rewardsPlayer(&rewardsPlayer) {
     *popupInstance = this;
     _service.OnOfferStatusFetched.Subscribe(this, &NewPlayerBundlePopupScreenViewController::TryShowPopupScreen);
-    if (_service.IsDataFetched()) TryShowPopupScreen();
+    if (store::NewPlayerBundleService::IsDataFetched()) TryShowPopupScreen();
 }
 
 // The menus' session ends by dropping its detachable controllers, so the controller is disposed of as it goes.
@@ -340,7 +336,7 @@ void NewPlayerBundlePopupScreenViewController::Show() {
     _popup->Show();
     *popupIsShowing = true;
     _service.IsPendingToShowOnSessionStart = false;
-    store::NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(_service);
+    store::NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent();
 }
 
 void NewPlayerBundlePopupScreenViewController::ShowFromPin() {
@@ -392,9 +388,9 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
     // None only once the popup factory that makes it has gone with the menus.
     const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value();
     if (!popup) return;
-    const std::string sku = _service.Sku();
+    const std::string sku = store::NewPlayerBundleService::Sku();
     const double price = ExpectedPrice(sku);
-    const double mock = ExpectedPrice(_service.MockSku());
+    const double mock = ExpectedPrice(store::NewPlayerBundleService::MockSku());
     const double discount = mock > 0 ? 1 - price / mock : 0.0;
     // Counted once the purchase button has been wholly in sight.
     const Ref<analytics::OfferImpressionTarget> target = analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
@@ -465,13 +461,13 @@ bool NewPlayerBundlePinViewController::IsShowing() const {
 }
 
 void NewPlayerBundlePinViewController::TryShowBanner() {
-    if (_service.ShouldShowBanner() && !IsShowing()) ShowBanner();
+    if (store::NewPlayerBundleService::ShouldShowBanner() && !IsShowing()) ShowBanner();
 }
 
 void NewPlayerBundlePinViewController::ShowBanner() {
     const Ref<campaign::RegionData> selected = App::User().Regions().Selected();
     if (!selected || !selected->IsUnlocked() || !IsMissionScreen()) return;
-    const std::int64_t expire = _service.GetOfferExpireTimeInUnix();
+    const std::int64_t expire = store::NewPlayerBundleService::GetOfferExpireTimeInUnix();
     const std::int64_t now = UnixNow();
     if (now >= expire) return;
     _pin->Init(static_cast<float>(expire - now), Guard(this, [this] { OnPinClicked(); }),

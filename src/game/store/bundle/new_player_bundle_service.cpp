@@ -139,12 +139,31 @@ void NewPlayerBundleDataFetcher::Fetch() {
 
 // The service
 
+namespace {
+
+/// What the class's queries read: the status of the one service, none before it is made or once it is gone, and the
+/// product ids, which once known are kept for the rest of the process.
+struct ClassState {
+    Ref<NewPlayerBundleDataFetcher> dataProvider;
+    std::string sku;
+    std::string mockSku;
+};
+Global<ClassState> classState;
+
+const std::optional<OfferStatus>* HeldStatus() {
+    const NewPlayerBundleDataFetcher* provider = classState->dataProvider.Get();
+    return provider ? &provider->OfferStatus() : nullptr;
+}
+
+}  // namespace
+
 NewPlayerBundleService::NewPlayerBundleService(metagame::IMetagameCommunication& communication,
                                                metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
     : _status(status),
       _dataProvider(communication),
       _retryDataFetcher(_logger, _dataProvider, routineRunner),
       _handler(communication) {
+    classState->dataProvider = &_dataProvider;
     _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] { OnOfferStatusFetched(); });
     _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnOfferStatusFetchFailed(); });
     App::BackendRemoteConfig().SubscribeChanged(this, &NewPlayerBundleService::TryFetchOfferStatus);
@@ -154,69 +173,71 @@ NewPlayerBundleService::~NewPlayerBundleService() {
     if (App::IsValid()) App::BackendRemoteConfig().ConfigUpdated.UnsubscribeAll(this);
 }
 
-NewPlayerBundleConfig NewPlayerBundleService::GetConfig() const {
-    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
-    if (status && status->config) return status->config->Convert();
+NewPlayerBundleConfig NewPlayerBundleService::GetConfig() {
+    const std::optional<OfferStatus>* status = HeldStatus();
+    if (status && *status && (*status)->config) return (*status)->config->Convert();
     return NewPlayerBundleConfig::Get();
 }
 
-bool NewPlayerBundleService::IsDataFetched() const {
-    return _dataProvider.IsDataFetched() && _dataProvider.OfferStatus();
+bool NewPlayerBundleService::IsDataFetched() {
+    const NewPlayerBundleDataFetcher* provider = classState->dataProvider.Get();
+    return provider && provider->IsDataFetched() && provider->OfferStatus();
 }
 
-std::int64_t NewPlayerBundleService::GetOfferExpireTimeInUnix() const {
-    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
-    return status ? status->expireTimeUnix : 0;
+std::int64_t NewPlayerBundleService::GetOfferExpireTimeInUnix() {
+    const std::optional<OfferStatus>* status = HeldStatus();
+    return status && *status ? (*status)->expireTimeUnix : 0;
 }
 
-void NewPlayerBundleService::PopulateSkus() const {
-    if (!_sku.empty()) return;
+void NewPlayerBundleService::PopulateSkus() {
+    ClassState& state = *classState;
+    if (!state.sku.empty()) return;
     // A configuration without a package reads as one whose product id is empty: nothing is kept then, and a later
     // configuration that names the product fills both.
     const NewPlayerBundlePackage package = GetConfig().Package;
     if (package.sku.empty()) return;
-    _sku = ForThisEdition(package.sku);
-    _mockSku = ForThisEdition(package.mockSku);
+    state.sku = ForThisEdition(package.sku);
+    state.mockSku = ForThisEdition(package.mockSku);
 }
 
-std::string NewPlayerBundleService::Sku() const {
+std::string NewPlayerBundleService::Sku() {
     PopulateSkus();
-    return _sku;
+    return classState->sku;
 }
 
-std::string NewPlayerBundleService::MockSku() const {
+std::string NewPlayerBundleService::MockSku() {
     PopulateSkus();
-    return _mockSku;
+    return classState->mockSku;
 }
 
-bool NewPlayerBundleService::IsFeatureAvailable() const {
+bool NewPlayerBundleService::IsFeatureAvailable() {
     const NewPlayerBundleConfig config = GetConfig();
     const int missions = App::User().NumberOfCompletedPrimaryMissions();
-    if (!config.Enabled || !_status.IsConnected() || HasOfferExpired()) return false;
+    if (!config.Enabled || !App::MetagameStatus().IsConnected() || HasOfferExpired()) return false;
     if (missions < config.TriggerAfterMission || missions >= config.DisableTriggerAfterMission) return false;
     return !HasPurchased();
 }
 
-bool NewPlayerBundleService::HasOfferExpired() const {
+bool NewPlayerBundleService::HasOfferExpired() {
     // At the very second of the end the offer still runs.
     return IsDataFetched() && GetOfferExpireTimeInUnix() < UnixNow();
 }
 
-int NewPlayerBundleService::GetOfferTimesShowed() const {
-    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
-    return status ? status->timesShowed : 0;
+int NewPlayerBundleService::GetOfferTimesShowed() {
+    const std::optional<OfferStatus>* status = HeldStatus();
+    return status && *status ? (*status)->timesShowed : 0;
 }
 
-bool NewPlayerBundleService::HasPurchased() const {
-    const std::optional<OfferStatus>& status = _dataProvider.OfferStatus();
-    return status && status->purchased;
+bool NewPlayerBundleService::HasPurchased() {
+    const std::optional<OfferStatus>* status = HeldStatus();
+    return status && *status && (*status)->purchased;
 }
 
-bool NewPlayerBundleService::ShouldShowBossPopup() const {
+bool NewPlayerBundleService::ShouldShowBossPopup() {
     return IsFeatureAvailable() && !App::User().StarterPackNotify();
 }
 
-bool NewPlayerBundleService::ShouldShowBanner() const {
+bool NewPlayerBundleService::ShouldShowBanner() {
     return IsFeatureAvailable() && IsDataFetched() && App::User().StarterPackNotify() && GetConfig().BannerEnabled;
 }
 
@@ -258,8 +279,8 @@ void NewPlayerBundleService::OnMetagameDisconnect() {
 
 // The analytics and the purchase
 
-void NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(const NewPlayerBundleService& service) {
-    const NewPlayerBundlePackage package = service.GetConfig().Package;
+void NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent() {
+    const NewPlayerBundlePackage package = NewPlayerBundleService::GetConfig().Package;
     std::string weaponName = "null";
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         if (weapon && weapon->UniqueId() == package.rewards.weapon) {

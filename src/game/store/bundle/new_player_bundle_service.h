@@ -153,10 +153,11 @@ private:
 /// The new-player bundle: a weapon and currencies sold once, for a limited time, to new players. The game server keeps
 /// whether it runs, until when, how often its popup showed and whether it was bought; this decides when the tutorial's
 /// dialog, the missions screen's pin and the session's popup may appear.
-/// Its queries are asked of the one instance that the services provider holds from start-up, rather than of the class;
-/// its destructor unhooks it from the configuration and, through its members, stops a pending retry, in place of a
-/// separate disposal. Its tagged logger goes to the retrying fetcher, which tells each retry under its tags. In the
-/// Korean edition the product ids name its own application id in place of the standard one.
+/// Its queries are the class's: they read the offer status of the instance that the services provider holds from
+/// start-up, and answer from the configuration alone without one. Its destructor unhooks it from the configuration and,
+/// through its members, stops a pending retry, in place of a separate disposal. Its tagged logger goes to the retrying
+/// fetcher, which tells each retry under its tags. In the Korean edition the product ids name its own application id in
+/// place of the standard one.
 class NewPlayerBundleService final : public core::IService, public app::IServiceMetagameListener {
 public:
     NewPlayerBundleService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
@@ -171,20 +172,20 @@ public:
     bool IsPendingToShowOnSessionStart = true;
 
     /// The server's copy when the status holds one, else the configuration.
-    NewPlayerBundleConfig GetConfig() const;
-    bool IsDataFetched() const;
+    static NewPlayerBundleConfig GetConfig();
+    static bool IsDataFetched();
     /// 0 without a status.
-    std::int64_t GetOfferExpireTimeInUnix() const;
-    /// The first that a configuration names, kept for the run.
-    std::string Sku() const;
-    std::string MockSku() const;
-    bool ShouldShowBossPopup() const;
-    bool ShouldShowBanner() const;
+    static std::int64_t GetOfferExpireTimeInUnix();
+    /// The first that a configuration names, kept for the rest of the process.
+    static std::string Sku();
+    static std::string MockSku();
+    static bool ShouldShowBossPopup();
+    static bool ShouldShowBanner();
     bool ShouldShowPopupScreenOnSessionStart() const;
-    bool IsFeatureAvailable() const;
-    bool HasOfferExpired() const;
-    int GetOfferTimesShowed() const;
-    bool HasPurchased() const;
+    static bool IsFeatureAvailable();
+    static bool HasOfferExpired();
+    static int GetOfferTimesShowed();
+    static bool HasPurchased();
 
     void FetchOfferStatus();
     void IncrementTimesShowed();
@@ -197,21 +198,18 @@ public:
 
 private:
     void TryFetchOfferStatus();
-    void PopulateSkus() const;
+    static void PopulateSkus();
 
     metagame::IMetagameStatus& _status;
     core::TagLogger _logger{"newplayerbundle-service", "newplayerbundle"};
     NewPlayerBundleDataFetcher _dataProvider;
     app::SimpleRetryDataFetcher _retryDataFetcher;
     NewPlayerBundleHandler _handler;
-    mutable std::string _sku;
-    mutable std::string _mockSku;
 };
 
 /// The impression and the pin's tap.
 struct NewPlayerBundleAnalytics {
-    /// The package reported is that of the service's configuration, asked of the service as its other queries are.
-    static void SendPopupScreenVisualizationEvent(const NewPlayerBundleService& service);
+    static void SendPopupScreenVisualizationEvent();
     static void SendBannerClickEvent();
 };
 
