@@ -26,6 +26,7 @@
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/store/panel/buy_item.h"
 #include "game/subscriptions/perks/loot_box_claim.h"
 #include "game/subscriptions/perks/perks_character.h"
 #include "game/subscriptions/perks/perks_screen.h"
@@ -159,6 +160,44 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Tap("SubscriptionAcquisitionCelebrationPopup/TapToContinue");
     Settle();
     Game().ExpectText("YOU ARE PREMIUM");
+}
+
+TEST_F(PerksScreen, APlanIsBoughtOnceThroughTheViewsPurchaseComponentAtTheShownPriceAndTheStandInKeepsIt) {
+    BootToHome();
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    Game().Seconds(2);
+    ASSERT_TRUE(Screen() && Screen()->View());
+    const Ref<store::BuyItemIap> component = Screen()->View()->GetComponent<store::BuyItemIap>();
+    ASSERT_TRUE(component);
+    Game().Tap("Unsubed/Premium/Get");
+    Game().Seconds(1);
+    Game().Tap("Cards/Monthly");
+    Game().Seconds(1);
+    const Ref<store::StoreItemPackData> monthly =
+        App::SubscriptionReferenceManager().GetSubscriptionData(SubscriptionReferenceManager::CardType::Monthly, false);
+    ASSERT_TRUE(monthly && monthly->IapId());
+    const std::string price = store::PriceTextOf(monthly->IapId(), 1);
+    ASSERT_FALSE(price.empty());
+    Game().ExpectText(Localization::Format("SubscriptionMonthlyCostInfoNoFreeTrial", price));
+
+    // Two taps before the shop answers ask the player to pay once, for the chosen plan.
+    Game().Server().ForgetRequests();
+    std::int64_t now = 0;
+    Game().Server().WithWorld([&](backend::World& world) { now = world.UnixNow(); });
+    Tap("Purchase/Buttons/Buy");
+    Tap("Purchase/Buttons/Buy");
+    EXPECT_EQ(component->Buyable().Get(), monthly.Get());
+    EXPECT_TRUE(Game().RunUntil([] { return App::SinglePlayerSubscriptionInteractor().IsSubscriber(); }, 5));
+    Game().Seconds(2);
+    EXPECT_EQ(Game().Server().Requests("iapHandler.redeem").size(), 1U);
+    std::int64_t expiry = 0;
+    Game().Server().WithWorld(
+        [&](backend::World& world) { expiry = world.players.begin()->second.info.premiumExpiry; });
+    // A month on the stand-in, which the game's own state follows.
+    EXPECT_GE(expiry - now, 28 * 86400);
+    EXPECT_LE(expiry - now, 31 * 86400 + 60);
+    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), view::SubscriptionType::Upgrade);
 }
 
 TEST_F(PerksScreen, AFaceBuildsItsPerkLinesOnceAndCountsAsBuiltAFrameLater) {

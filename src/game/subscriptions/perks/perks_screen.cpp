@@ -36,9 +36,14 @@
 #include "game/liveevents/hub/async_loading.h"
 #include "game/liveevents/screens/event_info.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/popups/button_dialog_popup.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/buy_item.h"
+#include "game/store/popups/buy_confirmation.h"
+#include "game/store/popups/buy_thanks.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/loot_box_claim.h"
 #include "game/subscriptions/perks/subscription_service.h"
@@ -390,6 +395,7 @@ void PremiumPurchasePanelView::OnDisable() {
 
 void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
     SubscriptionPanelView::SetupUI(viewData);
+    _buyItemIap = viewData.buyItemIap;
     SetUpper(_panelTitle, "SubscriptionPlansChoose");
     SetUpper(_backButton, "SubscriptionPlansBackButton");
     SetUpper(_purchaseButton, "BuyIAPButton");
@@ -444,26 +450,28 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
     _logger->Started(defaultId, id ? id->Name().value_or("") : std::string(), tier);
     analytics::Analytics::SetLastSubscriptionSKU(id ? (*id)[1] : std::string());
     analytics::Analytics::LogSubscriptionClick();
-    App::Store().Buy(_selectedItem.Get(),
-                     Guard(this,
-                           [this, defaultId, tier](store::BuyResult result) {
-                               const std::string name = _selectedItem ? _selectedItem->Title() : std::string();
-                               if (static_cast<int>(result) < 1) {
-                                   _logger->Failed(defaultId, name, tier, std::string(EnumName(result)));
-                                   return;
-                               }
-                               analytics::Analytics::LogSubscriptionAccepted();
-                               _logger->Succeeded(defaultId, name, tier);
-                               Dismiss();
-                               if (_viewData.RebuildUI) _viewData.RebuildUI();
-                               // The purchase is celebrated, as a buy panel's would be.
-                               const auto* pack = _selectedItem.As<SubscriptionStoreItemPackData>();
-                               const Ref<ui::ScreenViewPresenter> presenter =
-                                   GetComponentInParent<ui::ScreenViewPresenter>(true);
-                               if (pack && presenter)
-                                   ThankForSubscription(*pack, presenter->PopupFactory(), nullptr, {});
-                           }),
-                     store::Currency::Iap, 1);
+    // Nothing to buy with: a view made without its purchase component.
+    if (!_buyItemIap) return;
+    _buyItemIap->Set(_selectedItem.Get(), 1);
+    _buyItemIap->Buy(
+        store::PurchaseProcessor::Default, Guard(this, [this, defaultId, tier](store::IapBuyResult answer) {
+            // The billing layer's answer as the store tells it to its buyers.
+            const store::BuyResult result =
+                answer == store::IapBuyResult::Succeeded ? store::BuyResult::Succeeded : store::BuyResult::FailedIap;
+            const std::string name = _selectedItem ? _selectedItem->Title() : std::string();
+            if (static_cast<int>(result) < 1) {
+                _logger->Failed(defaultId, name, tier, std::string(EnumName(result)));
+                return;
+            }
+            analytics::Analytics::LogSubscriptionAccepted();
+            _logger->Succeeded(defaultId, name, tier);
+            Dismiss();
+            if (_viewData.RebuildUI) _viewData.RebuildUI();
+            // The purchase is celebrated, as a buy panel's would be.
+            const auto* pack = _selectedItem.As<SubscriptionStoreItemPackData>();
+            const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+            if (pack && presenter) ThankForSubscription(*pack, presenter->PopupFactory(), nullptr, {});
+        }));
 }
 
 void PremiumPurchasePanelView::ClosePanel() {
@@ -488,6 +496,7 @@ void SubscriptionPerksView::Describe(Fields& fields) {
     fields.Required("premiumPurchasePanel", _premiumPurchasePanel);
     fields.Required("characterImageObject", _characterImageObject);
     fields.Required("backgroundTint", _backgroundTint);
+    fields("buyItemIap", _buyItemIap);
     fields("overlayColor", _overlayColor);
     fields("transitionDuration", _transitionDuration);
 }
@@ -497,8 +506,13 @@ void SubscriptionPerksView::SetupUi(const SubscriptionReferenceManager* subscrip
                                     std::function<void()> onInfoButtonClicked, bool useTwoColumns,
                                     view::SubscriptionType subscriptionType,
                                     SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController,
-                                    std::function<void()> rebuildUi, const core::TagLogger* logger,
-                                    std::string offerImpressionTrigger) {
+                                    const BuyIAPDependencies& buyIapDependencies, std::function<void()> rebuildUi,
+                                    const core::TagLogger* logger, std::string offerImpressionTrigger) {
+    if (_buyItemIap) {
+        _buyItemIap->SetPopupDependencies(buyIapDependencies.popupFactory, buyIapDependencies.buyConfirmation,
+                                          buyIapDependencies.buyThanks, buyIapDependencies.buyWeaponThanks,
+                                          buyIapDependencies.buttonDialogPopup);
+    }
     SubscriptionPanelViewData data;
     data.RebuildUI = std::move(rebuildUi);
     data.subscriptionPerksView = this;
@@ -506,6 +520,7 @@ void SubscriptionPerksView::SetupUi(const SubscriptionReferenceManager* subscrip
     data.subscriptionPerksLootBoxViewController = subscriptionPerksLootBoxViewController;
     data.useTwoColumns = useTwoColumns;
     data.subscriptionType = subscriptionType;
+    data.buyItemIap = _buyItemIap;
     data.logger = logger;
     data.subscriptionReferenceManager = subscriptionReferenceManager;
     data.offerImpressionTrigger = std::move(offerImpressionTrigger);
@@ -580,7 +595,12 @@ SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(con
       _windowFactory(input.WindowRepository()),
       _popupFactory(input.PopupRepository()),
       _asyncLoadingView(input.WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>()),
-      _subscriptionReferenceManager(&App::SubscriptionReferenceManager()) {
+      _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
+      _buyIapDependencies{.popupFactory = input.PopupRepository(),
+                          .buyConfirmation = input.PopupRepository()->Get<store::BuyConfirmation>(),
+                          .buyThanks = input.PopupRepository()->Get<store::BuyThanks>(),
+                          .buyWeaponThanks = input.PopupRepository()->Get<store::BuyWeaponThanks>(),
+                          .buttonDialogPopup = input.PopupRepository()->Get<menus::ButtonDialogPopup>()} {
     // Over a mission the screen has the mission's top bar, with the way back to it; in the menus, the menus' own.
     if (App::State() == AppState::Level) {
         _topBarViewController =
@@ -644,8 +664,8 @@ void SubscriptionPerksScreenViewController::OnPresent() {
     _view->SetupUi(_subscriptionReferenceManager.Get(),
                    ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)), ready,
                    Guard(this, [this] { OnInfoButtonClicked(); }), useTwoColumns, GetSubscriptionType(),
-                   _subscriptionPerksLootBoxViewController.get(), Guard(this, [this] { RebuildScreen(); }), &_logger,
-                   OfferImpressionTrigger);
+                   _subscriptionPerksLootBoxViewController.get(), _buyIapDependencies,
+                   Guard(this, [this] { RebuildScreen(); }), &_logger, OfferImpressionTrigger);
 }
 
 void SubscriptionPerksScreenViewController::OnBundleReady() {

@@ -32,9 +32,16 @@ namespace karvex::liveevents {
 class AsyncBundleDownloaderViewController;
 class AsyncLoadingView;
 }  // namespace karvex::liveevents
+namespace karvex::menus {
+class ButtonDialogPopup;
+}  // namespace karvex::menus
 namespace karvex::store {
+class BuyConfirmation;
+class BuyItemIap;
+class BuyThanks;
+class BuyWeaponThanks;
 class StoreItemPackData;
-}
+}  // namespace karvex::store
 namespace karvex::bundles {
 class IBundle;
 }
@@ -97,6 +104,15 @@ private:
     Ref<store::StoreItemPackData> _yearlyPlusIap;
 };
 
+/// The preloaded popups that the perks screen's purchase component shows a purchase with.
+struct BuyIAPDependencies {
+    Ref<ui::PopupFactory> popupFactory;
+    Ref<store::BuyConfirmation> buyConfirmation;
+    Ref<store::BuyThanks> buyThanks;
+    Ref<store::BuyWeaponThanks> buyWeaponThanks;
+    Ref<menus::ButtonDialogPopup> buttonDialogPopup;
+};
+
 /// What the perks screen's faces share.
 struct SubscriptionPanelViewData {
     std::function<void()> RebuildUI;
@@ -105,6 +121,8 @@ struct SubscriptionPanelViewData {
     SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController = nullptr;
     bool useTwoColumns = false;
     view::SubscriptionType subscriptionType = view::SubscriptionType::Singleplayer;
+    /// Buys the plan the purchase panel offers.
+    Ref<store::BuyItemIap> buyItemIap;
     const core::TagLogger* logger = nullptr;
     const SubscriptionReferenceManager* subscriptionReferenceManager = nullptr;
     std::string offerImpressionTrigger;
@@ -239,6 +257,8 @@ private:
     std::vector<SubscriptionCard> _subscriptionOfferCards;
     Ref<SceneObject> _premiumPerks, _premiumPlusPerks;
     Ref<Label> _panelTitle, _backButton, _purchaseButton, _privacyPolicy, _termsOfService;
+    /// The screen's purchase component, from the view data.
+    Ref<store::BuyItemIap> _buyItemIap;
     bool _isPremiumPlusOffer = false;
     Ref<store::StoreItemPackData> _selectedItem;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
@@ -246,8 +266,8 @@ private:
     SubscriptionPopup::ISubscriptionLogger* _logger = &SubscriptionPopup::NullLogger::Default();
 };
 
-/// The perks screen's view, from the content bundle "subscription". Its purchases go to the store, whose buy flow holds
-/// the confirmation and thank-you popups, so the view has no purchase component of its own to hand them to.
+/// The perks screen's view, from the content bundle "subscription". Its purchase component, on the view's own object,
+/// buys the plans that the purchase panel offers.
 class SubscriptionPerksView final : public ui::DestructableComponentView {
 public:
     struct SubscriptionPanel {
@@ -264,7 +284,8 @@ public:
                  bool readyToClaim, std::function<void()> onInfoButtonClicked, bool useTwoColumns,
                  view::SubscriptionType subscriptionType,
                  SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController,
-                 std::function<void()> rebuildUi, const core::TagLogger* logger, std::string offerImpressionTrigger);
+                 const BuyIAPDependencies& buyIapDependencies, std::function<void()> rebuildUi,
+                 const core::TagLogger* logger, std::string offerImpressionTrigger);
     Ref<SubscriptionPanelView> GetPanelView(view::SubscriptionType type) const;
     void ShowPurchasePanel(view::SubscriptionType type);
     void ClosePurchasePanel();
@@ -278,6 +299,7 @@ private:
     Ref<PremiumPurchasePanelView> _premiumPurchasePanel;
     Ref<SceneObject> _characterImageObject;
     Ref<Image> _backgroundTint;
+    Ref<store::BuyItemIap> _buyItemIap;
     Color _overlayColor{0, 0, 0, 0.6F};
     float _transitionDuration = 0.5F;
     Ref<SubscriptionPanelView> _activePanelView;
@@ -331,6 +353,7 @@ private:
     Ref<SubscriptionPerksView> _view;
     std::unique_ptr<SubscriptionPerksLootBoxViewController> _subscriptionPerksLootBoxViewController;
     Ref<SubscriptionReferenceManager> _subscriptionReferenceManager;
+    BuyIAPDependencies _buyIapDependencies;
     bool _isLoading = true;
     bool _eventsRegistered = false;
     std::function<void()> _onDismissView;
