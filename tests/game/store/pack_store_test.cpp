@@ -1416,7 +1416,13 @@ TEST_F(PackStore, AWonderPackDealIsOpenedOnTheServerAndItsModsArriveOnceInTheBox
     OpenStore(Category::DailyDeals);
     const Ref<CardView> card = DealOfType(CardType::WonderPackDeal);
     ASSERT_TRUE(card);
-    ASSERT_TRUE(card->GetComponent<WonderPackDealCardView>());
+    const Ref<WonderPackDealCardView> deal = card->GetComponent<WonderPackDealCardView>();
+    ASSERT_TRUE(deal);
+    // The mods' bundle is waited for under a bar made from the card's own template, over the box's picture.
+    ASSERT_TRUE(deal->DownloadBarTemplate());
+    EXPECT_EQ(deal->DownloadBarAnchoringAid().Get(),
+              Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<RectTransform>().Get());
+    EXPECT_TRUE(card->GetComponentInChildren<bundles::BundleDownloadUtilView>(true));
     Game().ExpectText("BIG BOX OF WONDERS");
     Game().ExpectText("3 mods, level 1-5, or a rifle");
     Shot("store_wonder_pack_deal.png");
