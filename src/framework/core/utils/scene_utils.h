@@ -55,8 +55,9 @@ std::string GetObjectPath(const Transform& transform);
 /// The transform itself counts too.
 std::vector<Ref<Transform>> FindChildrenByName(const Transform& transform, std::string_view name, bool includeInactive);
 
-// These answer the changed vector. Adding to one coordinate is plain arithmetic on a vector, so there is no AddX and
-// its kin.
+// These answer the changed vector. There is no AddX, AddY or AddZ: in place on a vector taken by value they would
+// change nothing, nothing adds to one coordinate alone, and a sum is plain arithmetic on a vector (`v + Vector3{d, 0,
+// 0}`).
 constexpr Vector3 SetX(Vector3 vector, float value) {
     return vector.WithX(value);
 }

@@ -49,8 +49,9 @@ private:
     Handlers _onLvlChange;
     Ref<Label> _uiLabel;
     Ref<ProgressBar> _xpLevelProgress;
-    /// Its text is looked up at each showing rather than kept from creation, so that a change of language shows at
-    /// once.
+    /// Its text is looked up at each showing (creation, a level gained, a change of language) rather than kept from
+    /// creation: a text kept would leave the level in the old language beside every label that follows the change, and
+    /// only a lookup by key falls back to English for a translation whose format does not fit.
     std::string _xpLocalizedText = "PlayerLevel";
 
     // What is shown, which trails the profile.

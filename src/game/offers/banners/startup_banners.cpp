@@ -461,7 +461,8 @@ void CurrencyBanner::Show() {
         }
     }
     _packageTitle->SetText(pack->Title());
-    // Written in the player's language, grouped by its rule, as every amount on the screen is.
+    // Grouped by the player's language ("1,001", "1 001") rather than in bare digits: the game writes every number that
+    // a screen shows through `localization::Number`, and the thanks note repeats this text.
     _offerAmount->SetText(localization::Number(amount));
     _originalAmount->SetText(localization::Number(amount / 2));
     for (int tier = 0; tier < static_cast<int>(_offers.size()); ++tier) {

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -27,9 +28,11 @@ constexpr int Samples = 4;
 constexpr float StageDepth = -80;
 constexpr float StageSpacing = 20;
 
+/// Counts the stages made since the engine started, so that each test starts again from the first place.
+Global<int> stagesMade;
+
 int NextStageIndex() {
-    static int index = 0;
-    return index++;
+    return (*stagesMade)++;
 }
 
 /// The box of the model's renderers alone. (The shared bounds helper always takes in the world's origin, which lies
