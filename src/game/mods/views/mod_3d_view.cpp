@@ -14,6 +14,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/camera_picture.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -33,8 +34,6 @@ KARVEX_COMPONENT(Mod3DViewSpawner);
 
 namespace {
 
-constexpr int DepthBits = 24;
-constexpr int Samples = 4;
 /// The background names' places in the mod assets' list.
 constexpr int UpgradableModelBg = 4;
 constexpr int TemporaryModelBg = 5;
@@ -207,15 +206,7 @@ void Mod3DModelView::AddHost(ModPopupWindow& host) {
 }
 
 void Mod3DModelView::FitPicture() {
-    const Rect area = _picture->GetRect().ScreenRect();
-    const int width = std::max(RoundToInt(area.width), 1);
-    const int height = std::max(RoundToInt(area.height), 1);
-    if (!_texture || _texture->Width() != width || _texture->Height() != height) {
-        if (_texture) Destroy(_texture);
-        _texture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
-        _picture->SetTexture(_texture);
-        _modCamera->targetTexture = _texture;
-    }
+    FitCameraPicture(*_picture, *_modCamera, _texture);
     // Just above the highest popup that shows the view, and below any popup opened over that one.
     int depth = _pictureDepthAbove;
     // A popup that showed the view may have gone with its screen since.

@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/camera_picture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -64,8 +65,6 @@ KARVEX_COMPONENT(EventBanner);
 KARVEX_COMPONENT(BlastFromThePastBanner);
 
 constexpr std::string_view OneTimeOfferAnim = "OneTimeOfferAnim";
-constexpr int DepthBits = 24;
-constexpr int Samples = 4;
 constexpr Vector3 StagePlace{0, -240, 0};
 constexpr float StageSpacing = 20;
 
@@ -171,14 +170,7 @@ void WeaponModelBanner::OnUpdate() {
 }
 
 void WeaponModelBanner::FitWeaponPicture() {
-    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
-    const int width = std::max(RoundToInt(area.width), 1);
-    const int height = std::max(RoundToInt(area.height), 1);
-    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
-    if (_weaponTexture) Destroy(_weaponTexture);
-    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
-    _weaponPicture->SetTexture(_weaponTexture);
-    _weaponCamera->targetTexture = _weaponTexture;
+    FitCameraPicture(*_weaponPicture, *_weaponCamera, _weaponTexture);
 }
 
 void WeaponModelBanner::SetRifleViewActive(bool active) {

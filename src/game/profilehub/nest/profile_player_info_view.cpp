@@ -8,6 +8,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/markup.h"
+#include "engine/widgets/camera_picture.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -27,8 +28,6 @@ using localization::Localization;
 
 namespace {
 
-constexpr int DepthBits = 24;
-constexpr int Samples = 4;
 /// The stage's place, far below the scene and apart from the other weapon stages.
 constexpr Vector3 StagePlace{0, -200, 0};
 
@@ -80,14 +79,7 @@ void ProfilePlayerInfoView::OnDestroy() {
 }
 
 void ProfilePlayerInfoView::FitWeaponPicture() {
-    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
-    const int width = std::max(RoundToInt(area.width), 1);
-    const int height = std::max(RoundToInt(area.height), 1);
-    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
-    if (_weaponTexture) Destroy(_weaponTexture);
-    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
-    _weaponPicture->SetTexture(_weaponTexture);
-    _weaponCamera->targetTexture = _weaponTexture;
+    FitCameraPicture(*_weaponPicture, *_weaponCamera, _weaponTexture);
 }
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/camera_picture.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -147,8 +148,6 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
 
 namespace {
 
-constexpr int DepthBits = 24;
-constexpr int Samples = 4;
 /// Far below the scene and every other stage, so that no other camera sees the model or its background.
 constexpr Vector3 StagePlace{0, -160, 0};
 /// The share of its frame that the model fills, so that it never touches the frame's edges.
@@ -254,14 +253,7 @@ void WeaponDetailsOverlayView::OnUpdate() {
 }
 
 void WeaponDetailsOverlayView::FitWeaponPicture() {
-    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
-    const int width = std::max(RoundToInt(area.width), 1);
-    const int height = std::max(RoundToInt(area.height), 1);
-    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
-    if (_weaponTexture) Destroy(_weaponTexture);
-    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
-    _weaponPicture->SetTexture(_weaponTexture);
-    _weaponCamera->targetTexture = _weaponTexture;
+    FitCameraPicture(*_weaponPicture, *_weaponCamera, _weaponTexture);
 }
 
 void WeaponDetailsOverlayView::FrameWeapon() {

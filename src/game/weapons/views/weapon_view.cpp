@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/camera_picture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/scene_utils.h"
@@ -22,8 +23,6 @@ KARVEX_COMPONENT(WeaponView);
 
 namespace {
 
-constexpr int DepthBits = 24;
-constexpr int Samples = 4;
 /// Each view's stage has a place of its own, far below the scene and the weapon viewer.
 constexpr float StageDepth = -80;
 constexpr float StageSpacing = 20;
@@ -149,14 +148,7 @@ void WeaponView::UpdateView() {
 }
 
 void WeaponView::FitTexture() {
-    const Rect area = _picture->GetComponent<RectTransform>()->ScreenRect();
-    const int width = std::max(RoundToInt(area.width), 1);
-    const int height = std::max(RoundToInt(area.height), 1);
-    if (_texture && _texture->Width() == width && _texture->Height() == height) return;
-    if (_texture) Destroy(_texture);
-    _texture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
-    _picture->SetTexture(_texture);
-    _camera->targetTexture = _texture;
+    FitCameraPicture(*_picture, *_camera, _texture);
 }
 
 void WeaponView::OnUpdate() {
