@@ -1,7 +1,5 @@
 #include "game/metagame/core/handler.h"
 
-#include "game/metagame/core/critical_routes.h"
-
 namespace karvex::metagame {
 namespace {
 
@@ -27,10 +25,6 @@ void HandlerSender::SendCommand(std::string_view action, const JsonValue& reques
 void HandlerSender::SendCommandParallel(std::string_view action, const JsonValue& request,
                                         SuccessCallback callback) const {
     Bypass(action, request, RaiseDefaultCallback(std::move(callback)));
-}
-
-void HandlerSender::AddCriticalActions(std::initializer_list<std::string_view> actions) const {
-    CriticalRoutesTable::AddCriticalActions(_routeBuilder, actions);
 }
 
 void HandlerSender::Queue(std::string_view action, const JsonValue& payload, ResponseHandler handler) const {

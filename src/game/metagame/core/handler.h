@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string_view>
 
 #include "base/ref.h"
@@ -83,9 +82,6 @@ public:
                            std::function<void(bool, Value)> callback) const {
         Bypass(action, request, ReadingMember(member, std::move(callback)));
     }
-
-    /// See CriticalRoutesTable.
-    void AddCriticalActions(std::initializer_list<std::string_view> actions) const;
 
 private:
     template <class Response>

@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "game/analytics/analytics.h"
+#include "game/metagame/core/critical_routes.h"
 
 namespace karvex::metagame {
 namespace {
@@ -58,8 +59,9 @@ Request RequestOf(const std::string& abTestGroup, bool isPayingUser) {
 
 AdsHandler::AdsHandler(IMetagameCommunication& communication)
     : _sender(communication, routesBuilder), _socketHandler(&communication) {
-    _sender.AddCriticalActions({watchedFreeDiamondVideo, watchedBonusPopupSoftVideo,
-                                watchedDiamondGiftOnZivazAruEnergyPopup, watchedDiamondGiftOnPvpEnergyPopup});
+    CriticalRoutesTable::AddCriticalActions(
+        routesBuilder, {watchedFreeDiamondVideo, watchedBonusPopupSoftVideo, watchedDiamondGiftOnZivazAruEnergyPopup,
+                        watchedDiamondGiftOnPvpEnergyPopup});
 }
 
 void AdsHandler::SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,

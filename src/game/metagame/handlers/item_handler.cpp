@@ -4,16 +4,18 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/metagame/core/critical_routes.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::metagame {
 
 ItemHandler::ItemHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {
-    Sender().AddCriticalActions({PurchaseWeaponAction, UpgradeWeaponAction, ClaimWeaponUpgradeAction,
-                                 PurchaseGearAction, UpgradeGearAction, ClaimGearUpgradeAction, EquipGearAction,
-                                 EquipTemporaryBoostAction, PurchaseModPackAction, EquipModAction, UnequipModAction,
-                                 PurchaseConsumableAction, PurchaseSpecialBulletOfferAction});
+    CriticalRoutesTable::AddCriticalActions(
+        routesBuilder,
+        {PurchaseWeaponAction, UpgradeWeaponAction, ClaimWeaponUpgradeAction, PurchaseGearAction, UpgradeGearAction,
+         ClaimGearUpgradeAction, EquipGearAction, EquipTemporaryBoostAction, PurchaseModPackAction, EquipModAction,
+         UnequipModAction, PurchaseConsumableAction, PurchaseSpecialBulletOfferAction});
 }
 
 void ItemHandler::PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback) {

@@ -8,12 +8,13 @@
 #include "framework/platform/social/social_interactor.h"
 #include "game/app/app.h"
 #include "game/metagame/connection/metagame_client.h"
+#include "game/metagame/core/critical_routes.h"
 
 namespace karvex::metagame {
 
 PlayerHandler::PlayerHandler(IMetagameCommunication& communication)
     : _socketHandler(&communication), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
-    Sender().AddCriticalActions({BuyEnergyRoute});
+    CriticalRoutesTable::AddCriticalActions(routesBuilder, {BuyEnergyRoute});
 }
 
 void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,

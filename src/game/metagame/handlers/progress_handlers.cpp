@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/fields.h"
+#include "game/metagame/core/critical_routes.h"
 
 namespace karvex::metagame {
 
@@ -101,7 +102,7 @@ void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfig
 }
 
 ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {
-    Sender().AddCriticalActions({StartLevelAction});
+    CriticalRoutesTable::AddCriticalActions(routesBuilder, {StartLevelAction});
 }
 
 void ZivazAruHandler::StartLevel(SuccessCallback callback) {

@@ -1,6 +1,7 @@
 #include "game/offers/progressive/progressive_discount_handler.h"
 
 #include "base/fields.h"
+#include "game/metagame/core/critical_routes.h"
 #include "game/metagame/records/rewards.h"
 #include "game/store/rewards/iap_reward.h"
 
@@ -47,7 +48,7 @@ struct CancelDiscountProgressResponse : metagame::BasePayloadResponse {};
 
 ProgressiveDiscountHandler::ProgressiveDiscountHandler(metagame::IMetagameCommunication& communication)
     : _socketHandler(&communication) {
-    Sender().AddCriticalActions({"validateDiscountProgress"});
+    metagame::CriticalRoutesTable::AddCriticalActions(routesBuilder, {"validateDiscountProgress"});
 }
 
 void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& originalProductID, int level,

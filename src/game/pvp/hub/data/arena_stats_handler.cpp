@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "game/app/app.h"
+#include "game/metagame/core/critical_routes.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::pvp {
@@ -135,7 +136,7 @@ UnlockableFeature MessagesAdapter::MessageToUnlockedFeature(const UnlockableFeat
 }
 
 ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication) : _sender(communication, Routes) {
-    _sender.AddCriticalActions({getProgressRoute});
+    metagame::CriticalRoutesTable::AddCriticalActions(Routes, {getProgressRoute});
 }
 
 void ArenaStatsHandler::GetProgress(std::function<void(const LeagueProgress&)> onSuccess,
