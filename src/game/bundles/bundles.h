@@ -19,6 +19,11 @@
 #include "game/bundles/bundle_state.h"
 #include "game/bundles/manifest.h"
 
+namespace karvex::core {
+template <class T>
+class RoutineResult;
+}  // namespace karvex::core
+
 namespace karvex::campaign {
 class LevelData;
 class RegionData;
@@ -342,8 +347,10 @@ private:
     Routine LoadOnceCached(CompositeBundleState* composite);
 
     Routine DoLoadAsync(CompositeBundleState* composite);
-    /// The shipped bundle, or null when its file gives none.
-    ValueRoutine<Ref<ContentLibrary>> LoadIncludedAssetBundle(const ManifestBundle* bundle);
+    /// The shipped bundle, or nothing when its file gives none.
+    ValueRoutine<std::optional<Ref<ContentLibrary>>> LoadIncludedAssetBundle(const ManifestBundle* bundle);
+    /// Runs the routine above on the manager as a kept routine, which the caller awaits.
+    std::shared_ptr<core::RoutineResult<Ref<ContentLibrary>>> StartIncludedLoad(const ManifestBundle* bundle);
     void DoLoadSync(const CompositeBundleState& composite);
     void BundleLoaded(CompositeBundleState& composite);
     void AnnounceReady(const std::string& name);

@@ -651,6 +651,40 @@ TEST_F(Downloads, ShippedBundlesMarkedForPreloadingAreReadyWithTheManifest) {
     EXPECT_THAT(host.Requests(), IsEmpty());
 }
 
+// A shipped bundle that is not preloaded is loaded from its file, a frame after it is asked for, and announced; one
+// whose file is missing is not ready and is fetched instead.
+TEST_F(Downloads, AShippedBundleAskedForIsLoadedFromItsFileOrFetchedWhenTheFileIsMissing) {
+    const std::map<std::string, std::string> shipped{{"A", host.Add("A")}, {"B", host.Add("B")}};
+    CreateApp({.offline = true, .prepare = [&] {
+                   host.PointGameAtIt();
+                   const std::filesystem::path path = IncludedBundlesPath() / Manifest::FileName;
+                   Manifest manifest = Manifest::Parse(ReadFile(path));
+                   for (ManifestBundle& record : manifest.Bundles) {
+                       record.Included = true;
+                       if (record.Name == "A") WriteFileAtomically(IncludedBundlesPath() / "A", shipped.at("A"));
+                   }
+                   WriteFileAtomically(path, ToJsonText(manifest));
+               }});
+    SetReachability(Reachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().ManifestReady(); }));
+    std::vector<std::string> announced;
+    Manager().BundleReady.Subscribe([&](const std::string& name) { announced.push_back(name); });
+
+    EXPECT_FALSE(Manager().Request(Set({"A"})));
+    EXPECT_FALSE(State("A").IsReady()) << "the file is read in the first step, the bundle handed over a frame later";
+    Game().Frames(2);
+    EXPECT_TRUE(State("A").IsReady());
+    EXPECT_EQ(Manager().LoadAsset<TextAsset>("Note", Manager().GetBundle("A"))->Text(), "Hello");
+    EXPECT_THAT(announced, ElementsAre("A"));
+
+    Manager().Request(Set({"B"}));
+    Game().Frames(2);
+    EXPECT_FALSE(State("B").IsReady());
+    EXPECT_THAT(announced, ElementsAre("A"));
+    EXPECT_THAT(Manager().DownloadQueue(), SizeIs(1));
+    EXPECT_THAT(host.Requests(), IsEmpty());
+}
+
 // Past thirty ready composites, the one whose member was used longest ago is unloaded, and no more; the cache keeps
 // its files. Ready composites are more than the thirty of the loaded list: here the gear composite, which has no gear
 // in this manifest and so no member to unload, counts as the thirty-first.

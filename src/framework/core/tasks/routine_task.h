@@ -67,9 +67,8 @@ std::shared_ptr<RoutineTask<T>> StartTask(Component& owner, ValueRoutine<T> rout
 }
 
 /// Lighter than a task: keeps the value that a routine gave, or the exception that ended it. Named for what it keeps,
-/// since Routine is the engine's own name for a routine. The content-bundle manager, which would hold one per bundle
-/// and manifest load, awaits those value routines inside its own routine instead, which hands it the value or the
-/// exception directly; so nothing in the game starts one today.
+/// since Routine is the engine's own name for a routine. The content-bundle manager loads its shipped bundles through
+/// one, awaiting it through its handle.
 template <class T>
 class RoutineResult {
 public:

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "engine/content/bundle_download.h"
+#include "framework/core/tasks/routine_task.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/manager/addresses.h"
 
@@ -63,9 +64,11 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
         co_await While([state] { return state->HasRequest(); });
         if (state->IsReady()) continue;
         if (state->Bundle.Included) {
-            if (const Ref<ContentLibrary> loaded = co_await LoadIncludedAssetBundle(&state->Bundle)) {
+            const auto included = StartIncludedLoad(&state->Bundle);
+            co_await included->InternalRoutine();
+            if (included->HasValue()) {
                 ResetIdleTime();
-                state->SetReady(loaded);
+                state->SetReady(included->Value());
                 bundleReadyNames.insert(state->Name());
                 AnnounceReady(state->Name());
             } else {
@@ -110,10 +113,15 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
 }
 
 // The file is read in the first step, and the bundle handed over as the routine ends, a frame later.
-ValueRoutine<Ref<ContentLibrary>> Bundles::LoadIncludedAssetBundle(const ManifestBundle* bundle) {
+ValueRoutine<std::optional<Ref<ContentLibrary>>> Bundles::LoadIncludedAssetBundle(const ManifestBundle* bundle) {
     Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / bundle->Name);
     co_await NextFrame();
+    if (!loaded) co_return std::nullopt;
     co_return loaded;
+}
+
+std::shared_ptr<core::RoutineResult<Ref<ContentLibrary>>> Bundles::StartIncludedLoad(const ManifestBundle* bundle) {
+    return core::StartRoutine<Ref<ContentLibrary>>(*this, LoadIncludedAssetBundle(bundle));
 }
 
 void Bundles::BundleLoaded(CompositeBundleState& composite) {

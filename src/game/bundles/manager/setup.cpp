@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "framework/core/tasks/routine_task.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
@@ -142,8 +143,10 @@ Routine Bundles::SetManifest(Manifest manifest) {
                                                                 std::vector<BundleState*>{&state});
         if (!bundle.Included) cacheableSize += bundle.Size;
         if (bundle.Preload && bundle.Included) {
-            if (const Ref<ContentLibrary> loaded = co_await LoadIncludedAssetBundle(&bundle)) {
-                state.SetReady(loaded);
+            const auto included = StartIncludedLoad(&bundle);
+            co_await included->InternalRoutine();
+            if (included->HasValue()) {
+                state.SetReady(included->Value());
                 AnnounceReady(bundle.Name);
             }
         }
