@@ -11,7 +11,9 @@
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/offers/bundle/new_player_bundle_views.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::menus {
@@ -30,7 +32,10 @@ DetachableViewControllerSystem::~DetachableViewControllerSystem() {
 void DetachableViewControllerSystem::CreateDetachableViewControllers() {
     _toastViewController.emplace(_input.WindowRepository()->GetOrCreateToastsRoot(),
                                  App::ServicesProvider().GetToastService());
-    _notEnoughCurrencyViewController.emplace(*_input.PopupRepository());
+    ui::PopupFactory& popups = *_input.PopupRepository();
+    _notEnoughCurrencyViewController.emplace(
+        popups.GetLazy<store::NotEnoughCurrencyPopup>(), popups.GetPreloaded<store::SubscriptionBundlePopup>(),
+        &economy::CollectRewardsPopupPlayer::Of(popups), popups.GetPreloaded<DialogPopup>());
     CreateLoginRewards();
     CreateNewPlayerBundle();
 }

@@ -110,9 +110,9 @@ TEST_F(Shortfall, WhenTheServerLeavesTheChoiceTheGameChoosesAndSaysSo) {
     App::User().SetPVPCurrency(100);
     auto remote = std::make_unique<FailingFactory>();
     FailingFactory& asked = *remote;
-    UseShortfall(
-        std::make_unique<shortfall::ViewController>(*FindObjectOfType<ui::PopupFactory>(), std::move(remote), nullptr,
-                                                    std::make_unique<shortfall::BuyAdapter>(nullptr, nullptr)));
+    UseShortfall(std::make_unique<shortfall::ViewController>(
+        FindObjectOfType<ui::PopupFactory>()->GetLazy<NotEnoughCurrencyPopup>(), nullptr, std::move(remote), nullptr,
+        std::make_unique<shortfall::BuyAdapter>(nullptr, nullptr)));
     App::Store().ShowNotEnoughCurrency({Currency::PVP, 1300, "BuyWeapon", {}});
     Game().Seconds(0.5);
 
@@ -190,6 +190,21 @@ TEST_F(Shortfall, APurchaseRefusedAtOnceReportsThePackTapped) {
     EXPECT_TRUE(Game().ShowsText("Not enough diamonds")) << "the offers stay open";
     const Ref<SceneObject> dialog = Game().Find("DialogPopup");
     EXPECT_FALSE(dialog && dialog->ActiveInHierarchy()) << "a refused purchase adds no message of its own";
+}
+
+// A payment that went through but that the server could not credit yet is told to the player in the dialog, over
+// the offers, which stay open.
+TEST_F(Shortfall, APaymentStillToBeCreditedIsToldAndTheOffersStay) {
+    Open(0, 0);
+    App::Store().ShowNotEnoughCurrency({Currency::Hard, 50, "BuyWeapon", {}});
+    Game().Seconds(0.5);
+    Game().ExpectText("Not enough diamonds");
+    Game().Server().Script("metagame.iapHandler.redeem", backend::Reply::Refuse("KVX-500").Times(1));
+    Press("Center/Buy");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Almost there"); }, 10));
+    EXPECT_TRUE(Game().ShowsText("Not enough diamonds"));
+    EXPECT_EQ(analytics::LoggedEvents("NotEnoughCurrencyIapFailed").size(), 1U);
+    EXPECT_TRUE(analytics::LoggedEvents("NotEnoughCurrencyIapSucceed").empty());
 }
 
 // Each showing hears its own closing: the close button reports it once and closes the offers, the back key closes

@@ -6,7 +6,10 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/shortfall/view_controller.h"
@@ -85,7 +88,10 @@ private:
         const Ref<SceneObject> panel =
             Instantiate(Resources::Load<SceneObject>("store/BuyPanel"), root->GetTransform().Find("SafeArea/Windows"));
         _panel = panel->GetComponent<BuyPanel>();
-        _shortfall = std::make_unique<shortfall::ViewController>(*root->GetComponentInChildren<ui::PopupFactory>());
+        ui::PopupFactory& popups = *root->GetComponentInChildren<ui::PopupFactory>();
+        _shortfall = std::make_unique<shortfall::ViewController>(
+            popups.GetLazy<NotEnoughCurrencyPopup>(), popups.GetPreloaded<SubscriptionBundlePopup>(),
+            &economy::CollectRewardsPopupPlayer::Of(popups), popups.GetPreloaded<menus::DialogPopup>());
         Game().Frames(1);
     }
 

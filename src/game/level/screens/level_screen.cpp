@@ -29,8 +29,11 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
 SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
                                                          const ui::ScreenViewControllerInput& input, Fade fade,
                                                          std::shared_ptr<home::TopBarViewController> topBar)
-    : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _topBar(std::move(topBar)), _fade(fade) {
-    AddWindowViewController(_topBar);
+    : ScreenViewController(type),
+      _viewPresenter(input.ViewPresenter),
+      _topbarViewController(std::move(topBar)),
+      _fade(fade) {
+    AddWindowViewController(_topbarViewController);
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository()->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);

@@ -47,7 +47,7 @@ protected:
     void AddWindowViewFirst(const Ref<ui::WindowView>& view);
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    std::shared_ptr<home::TopBarViewController> _topBar;
+    std::shared_ptr<home::TopBarViewController> _topbarViewController;
 
 private:
     Fade _fade;

@@ -100,7 +100,7 @@ LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewControll
     : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::None),
       _limitedEventEndView(input.WindowRepository()->GetPreloaded<LimitedTimeEventEndScreen>()) {
     // Its store button would open the pack store over the level.
-    _topBar->ToggleAllButtonsOff();
+    _topbarViewController->ToggleAllButtonsOff();
     // The end screen's window comes first, before the top bar's, which the side-bar base has added.
     const std::vector<Ref<ui::WindowView>> added = Windows();
     for (const Ref<ui::WindowView>& window : added) RemoveWindowView(window);

@@ -110,7 +110,7 @@ void LostMission::OnUpdate() {
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
       _failMissionView(input.WindowRepository()->Get<LostMission>()) {
-    _topBar->ToggleAllButtonsOff();
+    _topbarViewController->ToggleAllButtonsOff();
     // Between the top bar and the level's fade, which the side-bar base has added.
     AddWindowViewAfterTopBar(_failMissionView);
     // The headshot challenge's card stands where its own layout puts it, as on the won screen: no mini cards are

@@ -274,7 +274,7 @@ TournamentOverScreenViewController::TournamentOverScreenViewController(const ui:
     : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::None, app::GameMode::ZivazAru),
       _tournamentEndView(input.WindowRepository()->GetPreloaded<TournamentEndScreen>()) {
     // Its store button would open the pack store over the level.
-    _topBar->ToggleAllButtonsOff();
+    _topbarViewController->ToggleAllButtonsOff();
     AddWindowView(_tournamentEndView);
 }
 

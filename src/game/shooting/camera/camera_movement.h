@@ -48,8 +48,9 @@ public:
     bool EnableWeaponCamera() const;
     void SetEnableWeaponCamera(bool enable);
 
-    // Zoom. The two are virtual for a view that zooms its own way; the arena's view has no camera of its own and
-    // zooms as this one does, so nothing overrides them.
+    // Zoom. The two are virtual for a view that zooms its own way. The arena's shooter carries this component as it
+    // is: the arena has no zoom rule of its own, and its weapon, HUD slider and reload are its level controller's,
+    // read here as in a mission, so a derived arena view would only repeat these two.
     virtual float CurrentZoom() const;
     virtual float GetZoom() const;
     bool IsAiming() const { return _currentZoom != 1; }

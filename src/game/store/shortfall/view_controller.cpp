@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/guard.h"
-#include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -36,15 +35,19 @@ bool IsPaidNotCredited(IapBuyResult failure) {
 
 }  // namespace
 
-ViewController::ViewController(ui::PopupFactory& popups)
-    : ViewController(popups, std::make_unique<remote::PolicyFactory>(), nullptr,
-                     std::make_unique<BuyAdapter>(popups.GetPreloaded<SubscriptionBundlePopup>(),
-                                                  &economy::CollectRewardsPopupPlayer::Of(popups))) {}
+ViewController::ViewController(ui::LazyViewReference<NotEnoughCurrencyPopup> popup,
+                               const Ref<SubscriptionBundlePopup>& subscriptionBundlePopup,
+                               const Ref<economy::CollectRewardsPopupPlayer>& collectRewardsPopupPlayer,
+                               const Ref<menus::DialogPopup>& dialog)
+    : ViewController(std::move(popup), dialog, std::make_unique<remote::PolicyFactory>(), nullptr,
+                     std::make_unique<BuyAdapter>(subscriptionBundlePopup, collectRewardsPopupPlayer)) {}
 
-ViewController::ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicyFactory> policyFactory,
+ViewController::ViewController(ui::LazyViewReference<NotEnoughCurrencyPopup> popup,
+                               const Ref<menus::DialogPopup>& dialog, std::unique_ptr<IPolicyFactory> policyFactory,
                                std::unique_ptr<IPolicyFactory> fallbackPolicyFactory,
                                std::unique_ptr<IBuyAdapter> buyAdapter)
-    : _popups(&popups),
+    : _popup(std::move(popup)),
+      _dialog(dialog),
       _dal(std::make_unique<legacy::Dal>()),
       _policyFactory(std::move(policyFactory)),
       _fallbackPolicyFactory(fallbackPolicyFactory ? std::move(fallbackPolicyFactory)
@@ -142,7 +145,7 @@ void ViewController::BuyOption(PackType packType, CurrencyType currencyType, con
 void ViewController::HandlePurchaseSuccess(const Step& callback) {
     // The purchase starts from the popup's own options, so the popup was made by then; the success comes only after
     // the rewards have been shown, and the popup may have gone with its scene meanwhile.
-    if (_popup) _popup->Dismiss();
+    if (const Ref<NotEnoughCurrencyPopup> popup = _popup.Initialized() ? _popup.Value() : nullptr) popup->Dismiss();
     if (callback) callback();
     _analyticsClient.Succeed();
 }
@@ -150,13 +153,11 @@ void ViewController::HandlePurchaseSuccess(const Step& callback) {
 void ViewController::HandlePurchaseFailure(IapBuyResult result) {
     _analyticsClient.Failed();
     // The popup stays open.
-    if (IsPaidNotCredited(result))
-        _popups->GetPreloaded<menus::DialogPopup>()->SetInfo("DialogIapAwaitingCredit", true).Show();
+    if (IsPaidNotCredited(result) && _dialog) _dialog->SetInfo("DialogIapAwaitingCredit", true).Show();
 }
 
 NotEnoughCurrencyPopup& ViewController::Popup() {
-    if (!_popup) _popup = _popups->Get<NotEnoughCurrencyPopup>();
-    return *_popup;
+    return *_popup.Value();
 }
 
 }  // namespace karvex::store::shortfall

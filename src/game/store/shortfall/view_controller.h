@@ -6,14 +6,19 @@
 
 #include "base/ref.h"
 #include "base/signal.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/shortfall/analytics_client.h"
 #include "game/store/shortfall/buy_adapter.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/store/shortfall/options.h"
 
-namespace karvex::ui {
-class PopupFactory;
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::menus {
+class DialogPopup;
 }
 
 namespace karvex::store::shortfall {
@@ -24,13 +29,18 @@ class ViewController : public Tracked {
 public:
     using Step = std::function<void()>;
 
-    /// The popups are the factory's: the shortfall popup, made on first use, and the preloaded bundle offer and reward
-    /// presenter. The post-purchase discount popup is not handed in: the menus make it on its first use, after this
-    /// controller, and the purchase finds it then.
-    explicit ViewController(ui::PopupFactory& popups);
+    /// The shortfall popup, made on first use; the preloaded bundle offer and reward presenter, which the purchase
+    /// uses; and the preloaded dialog that says a payment is still to be credited. The post-purchase discount popup is
+    /// not handed in: it is the menus' shared one, which the purchase finds through its instance (a second lazy
+    /// reference to it could make a second popup while the first is showing).
+    ViewController(ui::LazyViewReference<NotEnoughCurrencyPopup> popup,
+                   const Ref<SubscriptionBundlePopup>& subscriptionBundlePopup,
+                   const Ref<economy::CollectRewardsPopupPlayer>& collectRewardsPopupPlayer,
+                   const Ref<menus::DialogPopup>& dialog);
     /// The same, choosing the packs and buying them as it is told.
-    ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicyFactory> policyFactory,
-                   std::unique_ptr<IPolicyFactory> fallbackPolicyFactory, std::unique_ptr<IBuyAdapter> buyAdapter);
+    ViewController(ui::LazyViewReference<NotEnoughCurrencyPopup> popup, const Ref<menus::DialogPopup>& dialog,
+                   std::unique_ptr<IPolicyFactory> policyFactory, std::unique_ptr<IPolicyFactory> fallbackPolicyFactory,
+                   std::unique_ptr<IBuyAdapter> buyAdapter);
     /// Disposes of it, if that has not been done.
     ~ViewController() override;
 
@@ -52,8 +62,8 @@ private:
     void HandlePurchaseFailure(IapBuyResult result);
     NotEnoughCurrencyPopup& Popup();
 
-    Ref<ui::PopupFactory> _popups;
-    Ref<NotEnoughCurrencyPopup> _popup;
+    ui::LazyViewReference<NotEnoughCurrencyPopup> _popup;
+    Ref<menus::DialogPopup> _dialog;
     std::unique_ptr<IDal> _dal;
     std::unique_ptr<IPolicyFactory> _policyFactory;
     std::unique_ptr<IPolicyFactory> _fallbackPolicyFactory;
