@@ -180,7 +180,8 @@ public:
         UpdatedFromServer();
     }
     /// How many times this run the game server's copy has replaced the local amounts. A tournament prize handed out
-    /// before such a replacement is already in the server's copy, and this count lets its collector tell.
+    /// before such a replacement is already in the server's copy, and this count lets its collector tell, so that the
+    /// collect tap does not grant it a second time.
     int RebuildsFromServer() const { return _rebuildsFromServer; }
     void ApplyReward(const economy::RewardInfo& reward);
     void ApplyLevelRewards(LevelData& level);

@@ -35,6 +35,7 @@
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/tutorial_popups.h"
+#include "game/metagame/guard/connection_required_manager.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/shooting/camera/camera_movement.h"
@@ -1121,6 +1122,11 @@ TEST_F(ShootingRange, ShotsNeverEmptyTheRifleAndThePauseWaitsForAStandingRound) 
     level->Pause();
     EXPECT_EQ(level->State(), level::LevelController::LevelState::Sniping);
     EXPECT_EQ(paused, 0);
+    // Nor does the lost connection's pause open the pause screen over the round that goes on.
+    App::ConnectionRequiredManager().GameShouldBePaused();
+    Game().Frames(2);
+    EXPECT_EQ(level->State(), level::LevelController::LevelState::Sniping);
+    EXPECT_FALSE(Shown("Paused/Buttons/Menu"));
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
     EXPECT_TRUE(level->CanPause());
     level->Pause();

@@ -38,9 +38,11 @@ public:
     virtual std::string RankingType() const { return "global"; }
 
     /// The top, then the clans around the player's. Each step runs on the answer of the one before rather than in a
-    /// routine that looks for it once a frame; the list, the rank and the event are the same. A routine would need an
-    /// active object to run on, and the controllers sit on tabs that are often hidden while their ranking loads, so
-    /// there is no routine to hand back and no runner to lend one.
+    /// routine that looks for it once a frame; the list, the rank and the event are the same. A routine needs an
+    /// active object to run on, and the controllers sit on tabs that are often hidden while their ranking loads: on a
+    /// hidden one it would never run, and the fetch, which must always end with its event, would never end. Run on
+    /// the answers, it needs no object to run on, so none is taken and no routine is handed back; whoever waits for
+    /// the ranking waits for the event.
     void FetchClanRanking();
     const RankList& ClanListRank() const { return _rankList; }
     int ClanRank() const { return _clanRank; }

@@ -276,15 +276,22 @@ protected:
 
 public:
     virtual void OnStartMission();
-    /// Whether the camera leaves the side bar to the end screens.
+    // The four questions below are asked of the controller where the screens would otherwise test which of the
+    // derived controllers runs the level (the arena's, the seasonal events', the shooting range's): a virtual call is
+    // the plain C++ form of that test, and it keeps this folder from naming the features built over it.
+    /// Whether the camera leaves the side bar to the end screens: the arena's and the seasonal events' do not.
     virtual bool UsesSideBar() const { return true; }
-    /// Whether the camera leaves the side bar to the briefing (and to the pause, for the cameras that ask for it).
+    /// Whether the camera leaves the side bar to the briefing (and to the pause, for the cameras that ask for it): the
+    /// arena's does not.
     virtual bool NarrowsViewForBriefing() const { return true; }
-    /// Whether the player zooms and reloads here; the briefing names only the controls there are.
+    /// Whether the player zooms and reloads here. The briefing's line of keys names only the controls there are: the
+    /// shooting range's rifle neither zooms nor reloads, and a line naming them would be plainly wrong there.
     virtual bool OffersZoomAndReload() const { return true; }
 
 protected:
-    /// Whether a pause opens the pause screen: the shooting range's challenge asks its own give-up popup instead.
+    /// Whether a pause opens the pause screen. The shooting range's challenge opens its own give-up popup from its
+    /// pause, and refuses a pause between rounds: the pause screen would stand over the give-up popup, or over a level
+    /// that was never paused, when the lost connection asks the level to pause.
     virtual bool ShowsPauseScreen() const { return true; }
 
     /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.

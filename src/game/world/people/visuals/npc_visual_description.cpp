@@ -53,7 +53,9 @@ const SceneObject& BonesOf(const SceneObject& skeleton) {
 
 /// The skeleton comes with bones of its own, named like the figure's. Its meshes and hand points are bound by name to
 /// the figure's bones, the ones that the animator drives and that carry the hit colliders and the ragdoll, and its own
-/// bones go.
+/// bones go. Put in as it is, the skeleton would be a second set of bones that nothing animates: the figure drawn would
+/// stand still, apart from the colliders that take the shots, and its weapon would hang from hands that never move. A
+/// skeleton that brings the figure's only bones, as the base model's own child, is left as it is.
 void BindToFigure(const PersonModel& model, SceneObject& skeleton, NpcLodGroupData& group) {
     const Ref<Animator> animator = model.GetComponent<Animator>();
     const Ref<Transform> hips = animator ? animator->GetBoneTransform(HumanBone::Hips) : nullptr;
