@@ -316,12 +316,20 @@ TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     const auto headings = FindObjectsOfType<InfoSectionView>().at(0)->GetComponentsInChildren<Label>(true);
     EXPECT_TRUE(std::ranges::any_of(headings, [](const Ref<Label>& label) { return label->Text() == "CLOSE"; }))
         << "a section's heading is upper-cased";
-    controller.Present({"", "", {{"Close", {{"gold", "{0}%", {"12"}, true}, {{}, "{0} raw", {}, false}}}}});
+    controller.Present({"",
+                        "",
+                        {{"Close",
+                          {{"gold", "{0}%", {"12"}, true},
+                           {{}, "{0} raw", {}, false},
+                           {{}, "[ff0000]Gold[-] for {0} dräi", {"7"}, false}}}}});
     Settle();
-    EXPECT_TRUE(ShowsText("12%"));
-    EXPECT_TRUE(ShowsText("{0}"));
+    // A line is formatted with its numbers, its widget markup made rich text, and upper-cased outside the tags.
+    std::vector<std::string> lines;
+    for (const Ref<InfoFieldTextView>& field : FindObjectsOfType<InfoFieldTextView>())
+        lines.push_back(field->GetComponentInChildren<Label>()->Text());
+    EXPECT_THAT(lines, testing::UnorderedElementsAre("12%", "{0} RAW", "<color=#ff0000>GOLD</color> FOR 7 DRÄI"));
     EXPECT_EQ(FindObjectsOfType<InfoSectionView>().size(), 1);
-    EXPECT_EQ(FindObjectsOfType<InfoFieldTextView>().size(), 2);
+    EXPECT_EQ(FindObjectsOfType<InfoFieldTextView>().size(), 3);
     EXPECT_EQ(FindObjectsOfType<InfoFieldWithBackgroundView>().size(), 1) << "only the line with a background";
     // Without a title the title block is hidden, and keeps what it showed.
     EXPECT_FALSE(ShowsText("Odds"));

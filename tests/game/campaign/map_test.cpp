@@ -36,6 +36,7 @@
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
+#include "game/challenges/events/map_time_limited_event_pin.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/menu_hints.h"
@@ -253,6 +254,26 @@ TEST_F(CampaignMapScreen, TheTournamentPinOpensItsScreenOverTheMapAndOnlyTheShow
     map.GetComponentInChildren<ScrollView>()->Centered(*map.GetRegion(City(1))->GetComponent<RectTransform>());
     EXPECT_EQ(App::User().Regions().Selected(), &City(1));
     EXPECT_TRUE(map.GetRegion(City(2))) << "the new selection's neighbour is built";
+}
+
+// The events pin is one of a page's pins: an open city shows it, and the page of the city still to come, which has
+// none, does not.
+TEST_F(CampaignMapScreen, TheEventsPinShowsOnAnOpenCityAndNotOnTheComingOne) {
+    Boot({.region = 1, .primaryMissions = 9, .specOpsMissions = 5});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    CloseStartPopups();
+    Settle();
+    Map& map = TheMap();
+    ASSERT_TRUE(map.GetRegion(City(2))) << "the coming city is the open one's neighbour";
+    ASSERT_FALSE(City(2).IsUnlocked());
+    const Ref<challenges::MapTimeLimitedEventPin> open = map.GetRegion(City(1))->EventPin();
+    const Ref<challenges::MapTimeLimitedEventPin> coming = map.GetRegion(City(2))->EventPin();
+    ASSERT_TRUE(open && coming);
+    EXPECT_TRUE(open->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(coming->GetSceneObject().ActiveSelf()) << "the pin itself may show";
+    EXPECT_FALSE(coming->GetSceneObject().ActiveInHierarchy()) << "but not on a page without pins";
+    Game().Screenshot(testing::TempDir() + "coming_city_page.png");
 }
 
 // A locked city's page shows its locked picture from the city's content. Each refresh hands the picture's download

@@ -415,9 +415,9 @@ TEST_F(LootBoxes, TheOddsPopupListsTheShardsOnceAndKeepsEveryLineOfAKind) {
          popup->GetSceneObject().GetComponentsInChildren<ui::InfoFieldTextView>())
         lines.push_back(field->GetSceneObject().GetComponentInChildren<Label>()->Text());
     ASSERT_EQ(lines.size(), 4U);
-    EXPECT_EQ(lines[1], LootBoxPopupInfoViewController::BuildShardsInfoText(box));
+    EXPECT_EQ(lines[1], ToUpper(LootBoxPopupInfoViewController::BuildShardsInfoText(box))) << "lines are in capitals";
     EXPECT_EQ(lines[3], "") << "the weapons' probability list, with no weapon in the table";
-    Game().ExpectText("3% chance of 1 - 2 " + localization::Localization::Get("Shards"));
+    Game().ExpectText(ToUpper("3% chance of 1 - 2 " + localization::Localization::Get("Shards")));
     Shot(Game(), "loot_box_odds_shards.png");
 }
 
@@ -455,8 +455,8 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
 
     Game().Tap("LootBoxItemInfoWideCard/Info");
     Game().Seconds(1);
-    Game().ExpectText("18% chance of 1 Weapon");
-    Game().ExpectText("2% chance of 2 Weapons");
+    Game().ExpectText("18% CHANCE OF 1 WEAPON");
+    Game().ExpectText("2% CHANCE OF 2 WEAPONS");
     Shot(Game(), "loot_box_odds.png");
     Game().PressKey(Key::Escape);
     Game().Seconds(1);

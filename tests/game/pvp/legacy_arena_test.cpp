@@ -430,20 +430,20 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekOver
     SwitchTheHubOff();
     Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
     OpenFromTheHomeCard(true);
-    Game().Wait("ConfirmPopup", 30);
+    Game().Wait("ButtonDialogPopup/Buttons/Cancel", 30);
     Game().Seconds(1);
     Game().Screenshot("/tmp/older_arena_join_squad.png");
     Game().ExpectText("Join a squad");
     Game().ExpectText("Squads win their own prizes in the arena's weekly competition, for each of their members.");
     // The default tab opens behind it, which stays until answered.
     const auto asked = [this] {
-        const Ref<SceneObject> popup = Game().Find("ConfirmPopup");
+        const Ref<SceneObject> popup = Game().Find("ButtonDialogPopup");
         return popup && popup->ActiveInHierarchy();
     };
     Game().WaitForText("Division V", 10);
     Game().Seconds(1);
     EXPECT_TRUE(asked());
-    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().Tap("ButtonDialogPopup/Buttons/Cancel");
     Game().Seconds(1);
     EXPECT_FALSE(asked());
     // Asked now, he is left alone for a week.
@@ -454,14 +454,14 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekOver
     OpenFromTheHomeCard(true);
     Game().WaitForText("Division V", 30);
     Game().Seconds(1);
-    EXPECT_FALSE(Game().Find("ConfirmPopup") && Game().Find("ConfirmPopup")->ActiveInHierarchy());
+    EXPECT_FALSE(Game().Find("ButtonDialogPopup") && Game().Find("ButtonDialogPopup")->ActiveInHierarchy());
 
     // A week later it asks again, and its answer opens the squads' search.
     Preferences::SetString(ArenaPopupPresenter::JoinClanPeriodKey,
                            core::KarvexUtils::Serialize(core::TrustedClock::UtcNow().AddMinutes(-1)));
     OpenFromTheHomeCard(true);
-    Game().Wait("ConfirmPopup", 30);
-    Game().Tap("ConfirmPopup/Buttons/Yes");
+    Game().Wait("ButtonDialogPopup/Buttons/Cancel", 30);
+    Game().Tap("ButtonDialogPopup/Buttons/Ok");
     ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "ClanScreen"; }, 10));
     const auto* screen = dynamic_cast<clans::ClanScreenViewController*>(
         FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
@@ -482,7 +482,7 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekOver
     OpenFromTheHomeCard(true);
     Game().WaitForText("Division V", 30);
     Game().Seconds(1);
-    EXPECT_FALSE(Game().Find("ConfirmPopup") && Game().Find("ConfirmPopup")->ActiveInHierarchy());
+    EXPECT_FALSE(Game().Find("ButtonDialogPopup") && Game().Find("ButtonDialogPopup")->ActiveInHierarchy());
     EXPECT_TRUE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
 }
 
@@ -492,9 +492,9 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadThoughSquadsAreNotYetOpenT
     SwitchTheHubOff();
     Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
     OpenFromTheHomeCard(true);
-    Game().Wait("ConfirmPopup", 30);
+    Game().Wait("ButtonDialogPopup/Buttons/Cancel", 30);
     Game().ExpectText("Join a squad");
-    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().Tap("ButtonDialogPopup/Buttons/Cancel");
     Game().WaitForText("Division V", 10);
     EXPECT_FALSE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
 }
@@ -529,7 +529,7 @@ TEST_F(OlderArena, AWaitingPrizeShowsInTheWeeklyPrizePopupAndIsGrantedOnItsColle
     if (prize->Weapon()) EXPECT_TRUE(Game().ShowsText(prize->Weapon()->Title()));
     // Nothing is granted before the collect, and the suggestion waits behind the prize; the tab opens under both.
     EXPECT_EQ(App::User().HardCurrency(), gems);
-    EXPECT_FALSE(Game().Find("ConfirmPopup"));
+    EXPECT_FALSE(Game().Find("ButtonDialogPopup") && Game().Find("ButtonDialogPopup")->ActiveInHierarchy());
     Game().WaitForText("Division V", 10);
     Game().Seconds(1);
     Game().Tap("PvpRewardPopup/Buttons/Collect");
@@ -537,9 +537,9 @@ TEST_F(OlderArena, AWaitingPrizeShowsInTheWeeklyPrizePopupAndIsGrantedOnItsColle
     EXPECT_EQ(App::User().HardCurrency(), gems + prize->Diamonds());
     EXPECT_EQ(App::User().PVPCurrency(), tokens + prize->BattleTokens());
     EXPECT_FALSE(App::PvpManager().CurrentReward());
-    Game().Wait("ConfirmPopup", 10);
-    Game().Tap("ConfirmPopup/Buttons/No");
-    Game().ExpectGone("ConfirmPopup", 10);
+    Game().Wait("ButtonDialogPopup/Buttons/Cancel", 10);
+    Game().Tap("ButtonDialogPopup/Buttons/Cancel");
+    Game().ExpectGone("ButtonDialogPopup", 10);
 }
 
 TEST_F(OlderArena, TheSquadsPrizeIsTheSquadTablesRowAtThePlaceTheServerAnswersCollectedOnce) {

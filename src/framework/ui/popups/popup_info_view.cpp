@@ -29,7 +29,10 @@ void InfoFieldTextView::Describe(Fields& fields) {
 void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
     const std::vector<FormatArgument> numbers(viewInfo.NumbersToFormat.begin(), viewInfo.NumbersToFormat.end());
     const std::string& text = viewInfo.LocalizedText;
-    _text->SetText(numbers.empty() ? text : FormatList(localization::Localization::CurrentCulture(), text, numbers));
+    const Culture& culture = localization::Localization::CurrentCulture();
+    const std::string formatted = numbers.empty() ? text : FormatList(culture, text, numbers);
+    // Upper-cased outside the tags, whose names and colour codes the labels read as they are written.
+    _text->SetText(ToUpperOutsideTags(localization::RichTextLocalization::ConvertFormat(formatted), culture));
 }
 
 void InfoFieldWithBackgroundView::Describe(Fields& fields) {

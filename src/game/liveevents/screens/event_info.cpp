@@ -139,12 +139,10 @@ ui::InfoFieldTextView::ViewInfo BuildFieldViewInfo(const FieldInfo& field, std::
             icon = selector->SelectSprite(field.iconName);
         }
     }
-    // A line shows its text converted and in capitals. The shared line view only puts the numbers in, so the event's
-    // lines come converted and upper-cased from here: the numbers are digits, which have no case.
+    // The line view puts the numbers in, converts the text and upper-cases it.
     return {
         .Icon = icon,
-        .LocalizedText = ToUpperOutsideTags(
-            Converted(LiveEventsLocalization::Get(localizationKey, field.localizationKey)), App::GetCurrentCulture()),
+        .LocalizedText = LiveEventsLocalization::Get(localizationKey, field.localizationKey),
         .NumbersToFormat = field.numbersToFormat,
         .HasBackground = field.hasBackground,
     };

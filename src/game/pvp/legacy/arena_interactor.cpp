@@ -26,7 +26,7 @@
 #include "game/home/menus_navigation_info.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/menus_screen.h"
-#include "game/menus/popups/confirm_popup.h"
+#include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -131,18 +131,13 @@ Routine ArenaPopupPresenter::ShowInitialPopups(Ref<profilehub::RankingReward> re
     }
     if (!hasClan && JoinClanPeriod().CheckPeriodExpired()) {
         JoinClanPeriod().UpdatePeriodExpiration();
-        const Ref<menus::ConfirmPopup> suggestion = Popups().Get<menus::ConfirmPopup>();
-        auto closed = std::make_shared<bool>(false);
-        auto confirmed = std::make_shared<bool>(false);
-        suggestion->WillDismiss.Subscribe(this, [this, suggestion, closed](ui::WindowView&) {
-            suggestion->WillDismiss.UnsubscribeAll(this);
-            *closed = true;
-        });
-        suggestion->Show(Localization::Get("ArenaJoinSquad"), Localization::Get("ArenaJoinSquadSuggestion"),
-                         Localization::Get("ArenaJoinSquadLater"), Localization::Get("ArenaJoinSquadFind"),
-                         [confirmed](bool yes) { *confirmed = yes; });
-        co_await Until([closed] { return *closed; });
-        if (*confirmed) OnPressConfirmJoinClan();
+        // The shared button dialog: waited for while it is up, then its answer read.
+        const Ref<menus::ButtonDialogPopup> suggestion = Popups().GetPreloaded<menus::ButtonDialogPopup>();
+        suggestion->SetInfo("ClanJoinSquadDialog", true);
+        suggestion->Show();
+        co_await Until([suggestion] { return !suggestion || !suggestion->GetSceneObject().ActiveSelf(); });
+        if (suggestion && suggestion->Result() == menus::ButtonDialogPopup::ResultType::Confirm)
+            OnPressConfirmJoinClan();
     }
 }
 
