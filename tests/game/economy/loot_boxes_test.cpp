@@ -1,4 +1,5 @@
 #include "base/fields.h"
+#include "base/strings.h"
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
