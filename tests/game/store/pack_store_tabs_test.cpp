@@ -550,6 +550,17 @@ TEST_F(PackStoreTabs, ASpecialOfferThatEndsWhileTheStoreIsOpenGoesAtTheNextFrame
         return names;
     };
     ASSERT_EQ(offerCards().size(), 1U);
+    // Its countdown is a copy of the card's timer template, made in the card's place for it, and counts to the end.
+    const Ref<SceneObject> field = Game().Find(offerCards()[0] + "/TimeField");
+    ASSERT_TRUE(field);
+    const Ref<TimedElementView> timer = field->GetComponentInChildren<TimedElementView>();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->GetTransform().Parent().Get(), &field->GetTransform());
+    Game().Frames(2);
+    const Ref<Label> left = timer->GetTransform().Find("Label")->GetComponent<Label>();
+    EXPECT_TRUE(timer->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(left->Text().empty());
+    Shot("store_special_offer_timer.png");
     Game().Clock().Advance(49 * 3600);
     Game().Frames(3);
     EXPECT_TRUE(offerCards().empty());

@@ -302,9 +302,10 @@ void SpecialOfferCardViewController::CreateTimer() {
     auto* view = GetCardView<view::SpecialOfferCardView>();
     const SpecialOfferPackBuyable* pack = OfferBuyable();
     if (!view || !pack) return;
+    const Ref<TimedElementView> timer = view->CreateTimer();
+    timer->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
     if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
-    view->TimeCounter()->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(),
                          TimeExpiredAtCountdownEnd<SpecialOfferCardViewController>(weak_from_this()));
 }

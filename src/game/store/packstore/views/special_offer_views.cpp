@@ -1038,11 +1038,20 @@ void SpecialOfferMultipleView::OnDisable() {
 
 void SpecialOfferCardView::Describe(Fields& fields) {
     CardView::Describe(fields);
-    fields.Required("timeCounter", _timeCounter);
+    fields.Required("timeFieldAnchoringAid", _timeFieldAnchoringAid);
+    fields.Required("timeCounterWidget", _timeCounterWidget);
+}
+
+Ref<TimedElementView> SpecialOfferCardView::CreateTimer() {
+    if (!_timeCounter) {
+        _timeCounter = Instantiate(_timeCounterWidget, Ref(&_timeFieldAnchoringAid->GetTransform()));
+        _timeCounter->Init(_timeFieldAnchoringAid);
+    }
+    return _timeCounter;
 }
 
 void SpecialOfferCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
-    _countdown.Init(_timeCounter, expiresAtUtc, std::move(expired));
+    _countdown.Init(CreateTimer(), expiresAtUtc, std::move(expired));
 }
 
 const SpecialOfferData* SpecialOfferCardView::Offer() const {

@@ -491,12 +491,14 @@ private:
     Ref<SpecialOfferCard> _mainOffer;
 };
 
-/// A special offer's card in the store; the controller places its countdown.
+/// A special offer's card in the store; the controller places its countdown, made from the card's timer template in
+/// the card's place for it.
 class SpecialOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;
-    const Ref<TimedElementView>& TimeCounter() const { return _timeCounter; }
-    /// Counts down to the offer's end, and says when it has come.
+    /// The card's timer, made at the first call; none for a card without a template or a place for it.
+    Ref<TimedElementView> CreateTimer();
+    /// Counts down on the card's timer to the offer's end, and says when it has come.
     void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<SpecialOfferCardView>(); }
 
@@ -506,8 +508,9 @@ public:
     /// The offer of the card's item; null when the item is no special offer.
     const SpecialOfferData* Offer() const;
 
-    /// The countdown is laid out in the card's template where it shows, so the card needs no room to place a copy of
-    /// the timer's template in, nor that template.
+    Ref<RectTransform> _timeFieldAnchoringAid;
+    Ref<TimedElementView> _timeCounterWidget;
+    /// Made from `_timeCounterWidget` under `_timeFieldAnchoringAid`.
     Ref<TimedElementView> _timeCounter;
 
     const core::TagLogger& Logger() const { return _logger; }
