@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/camera_picture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -47,8 +48,6 @@ KARVEX_COMPONENT(CollectRewardsPopup);
 namespace {
 
 constexpr std::string_view OneTimeOfferAnim = "OneTimeOfferAnim";
-constexpr int DepthBits = 24;
-constexpr int Samples = 4;
 /// Far below the scene, and apart from the start-up banners' and the weapon views' stages.
 constexpr Vector3 StagePlace{0, -280, 0};
 
@@ -167,14 +166,7 @@ void CollectRewardsPopup::OnUpdate() {
 }
 
 void CollectRewardsPopup::FitWeaponPicture() {
-    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
-    const int width = std::max(RoundToInt(area.width), 1);
-    const int height = std::max(RoundToInt(area.height), 1);
-    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
-    if (_weaponTexture) Destroy(_weaponTexture);
-    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
-    _weaponPicture->SetTexture(_weaponTexture);
-    _camera->targetTexture = _weaponTexture;
+    FitCameraPicture(*_weaponPicture, *_camera, _weaponTexture);
 }
 
 void CollectRewardsPopup::SetTitle(const std::string& titleText) {
