@@ -99,8 +99,8 @@ public:
         App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
         GotoMenus(menus::MenusScreen::Home);
         // The older arena first suggests a squad to a player without one.
-        Game().Wait("ConfirmPopup/No", 30);
-        Game().Tap("ConfirmPopup/No");
+        Game().Wait("ButtonDialogPopup/Buttons/Cancel", 30);
+        Game().Tap("ButtonDialogPopup/Buttons/Cancel");
         Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
         Game().Tap("Tabs/Challenge");
         Game().RunUntil([] { return static_cast<bool>(Holder()); }, 30);
