@@ -127,6 +127,18 @@ protected:
                                {"action", "approve"}}));
     }
 
+    /// The player's diamonds, on the device and on the server that keeps them.
+    void GiveDiamonds(int amount) {
+        app::App::User().SetHardCurrency(amount);
+        Game().Server().WithWorld([&](backend::World& world) { world.FindPlayer(UserId())->info.gems = amount; });
+    }
+
+    int ServerDiamonds() {
+        int gems = -1;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.FindPlayer(UserId())->info.gems; });
+        return gems;
+    }
+
     std::string _closedGateOwner;
     std::string _closedGate;
 
@@ -575,6 +587,32 @@ TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens)
         << "without a name edit to use up, none is owed";
 }
 
+/// The game server keeps the diamonds but hears of no name-edit pack: the price paid waits as a charge that the next
+/// launch's sync settles, so the relaunch neither gives the diamonds back nor takes the edit away.
+TEST_F(ClanScreens, DiamondsPaidForANameEditStayPaidAfterARelaunch) {
+    Boot(SquadsOpen);
+    const auto edits = [] { return app::App::ClanStoreItemsData().EditClanNameItemPack()->EditNameItem(); };
+    GiveDiamonds(100);
+    const int price = app::App::ClanStoreItemsData().EditClanNameItemPack()->HardCurrencyCost().value();
+    ASSERT_GT(price, 0);
+    auto bought = std::make_shared<std::optional<store::BuyResult>>();
+    app::App::Store().Buy(
+        app::App::ClanStoreItemsData().EditClanNameItemPack().Get(),
+        [bought](store::BuyResult result) { *bought = result; }, store::Currency::Hard);
+    ASSERT_TRUE(Game().RunUntil([&] { return bought->has_value(); }, 10));
+    ASSERT_EQ(**bought, store::BuyResult::Succeeded);
+    EXPECT_EQ(app::App::User().HardCurrency(), 100 - price);
+    EXPECT_EQ(edits()->LongAmount(), 1);
+
+    Relaunch();
+    EXPECT_EQ(ServerDiamonds(), 100 - price) << "the sync settled the charge";
+    EXPECT_EQ(app::App::User().HardCurrency(), 100 - price) << "and took the server's balance";
+    EXPECT_EQ(edits()->LongAmount(), 1);
+    Relaunch();
+    EXPECT_EQ(ServerDiamonds(), 100 - price) << "a charge is settled once";
+    EXPECT_EQ(app::App::User().HardCurrency(), 100 - price);
+}
+
 /// A name edit that the player holds, bought as the store sells it and kept in the save, shows the form's change as
 /// free and is used up by the next save of the squad.
 TEST_F(ClanScreens, ANameEditHeldIsKeptAndTheNextSaveOfTheSquadUsesItUp) {
@@ -589,7 +627,7 @@ TEST_F(ClanScreens, ANameEditHeldIsKeptAndTheNextSaveOfTheSquadUsesItUp) {
     const auto edits = [] { return app::App::ClanStoreItemsData().EditClanNameItemPack()->EditNameItem(); };
     ASSERT_TRUE(edits()) << "the pack's first item counts the edits";
     EXPECT_EQ(edits()->LongAmount(), 0) << "a new player holds none";
-    app::App::User().SetHardCurrency(100);
+    GiveDiamonds(100);
     auto bought = std::make_shared<std::optional<store::BuyResult>>();
     app::App::Store().Buy(
         app::App::ClanStoreItemsData().EditClanNameItemPack().Get(),

@@ -55,6 +55,21 @@ void ClanStoreItemsData::Init() {
     store.Register(*_createClanItemPack);
     store.Register(*_updateClanItemPack);
     store.Register(*_editClanNameItemPack);
+    // The game server keeps the diamonds and tokens but hears of no name-edit pack bought with them: without a charge
+    // for the next sync to settle, that sync would take the server's balance and give the price back while the
+    // edits stay. The create and update packs keep theirs when their squad request has gone through.
+    store.ItemBought.Subscribe(this, [this](store::IBuyable& item, int quantity, store::Currency currency) {
+        if (&item != _editClanNameItemPack.Get()) return;
+        const store::Prices paid = app::App::Store().PricesPaidFor(item);
+        const auto total = [quantity](std::optional<int> price) {
+            return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{price.value_or(0)} * quantity, 0, INT_MAX));
+        };
+        switch (currency) {
+            case store::Currency::Hard: metagame::UnconfirmedCharges::Keep({.gems = total(paid.hard)}); break;
+            case store::Currency::PVP: metagame::UnconfirmedCharges::Keep({.tokens = total(paid.pvp)}); break;
+            default: break;
+        }
+    });
 }
 
 void SettleSquadPayment(store::SafeBuyWrapper& safeBuy, const store::StoreItemPackData& pack, bool success) {
