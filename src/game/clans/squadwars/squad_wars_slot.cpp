@@ -551,13 +551,7 @@ void SquadWarsSlotController::OnButtonClick() {
 }
 
 void SquadWarsSlotController::PresentDeepLink(const liveevents::ViewDeepLink& deepLink) {
-    const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
-    auto controller = presenter->GetScreenViewController(deepLink.GetMenuScreen());
-    // A screen that this build's screen table does not make: the press does nothing.
-    if (!controller) return;
-    if (deepLink.HasArgs())
-        controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));
-    presenter->PresentScreenViewController(std::move(controller));
+    deepLink.Process(*ViewPresenter());
 }
 
 }  // namespace karvex::clans
