@@ -156,6 +156,16 @@ protected:
         Game().Server().WithWorld([&](backend::World& world) { world.rankings.SetScore(UserId(), "squadWars", 900); });
     }
 
+    /// The player's squad takes part in the war, as the game server records it.
+    void JoinTheWar() {
+        Game().Server().WithWorld([&](backend::World& world) {
+            std::optional<backend::Clan> clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+            ASSERT_TRUE(clan);
+            clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+            world.clans.Update(*clan);
+        });
+    }
+
     /// Moves the player's events by that many seconds: a later anchor starts them later.
     void ShiftEvents(std::int64_t seconds) {
         Game().Server().WithWorld([&](backend::World& world) {
@@ -398,11 +408,7 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
 TEST_F(SquadWars, AClaimAnsweredAfterThePlayerLeftTheWarsEndStillGrantsItsRewards) {
     Boot(SquadsOpen);
     SeedSquads();
-    Game().Server().WithWorld([&](backend::World& world) {
-        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
-        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
-        world.clans.Update(*clan);
-    });
+    JoinTheWar();
     ShiftEvents(-3 * 86400);
     const int gems = app::App::User().HardCurrency();
     const std::int64_t gold = app::App::User().SoftCurrency();
@@ -433,11 +439,7 @@ TEST_F(SquadWars, AClaimAnsweredAfterThePlayerLeftTheWarsEndStillGrantsItsReward
 TEST_F(SquadWars, RewardsCollectedBeforeThePlayerLeftAreGrantedOnceWhenHeCollectsThemAll) {
     Boot(SquadsOpen);
     SeedSquads();
-    Game().Server().WithWorld([&](backend::World& world) {
-        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
-        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
-        world.clans.Update(*clan);
-    });
+    JoinTheWar();
     ShiftEvents(-3 * 86400);
     const int gems = app::App::User().HardCurrency();
     const std::int64_t gold = app::App::User().SoftCurrency();
@@ -769,12 +771,7 @@ TEST_F(SquadWars, TheWarsActionBarCountsThePrizesToCollectAndLeadsToTheMilestone
     Boot(SquadsOpen);
     SeedSquads();
     // The squad signed up already: the war that runs now is its own.
-    Game().Server().WithWorld([&](backend::World& world) {
-        std::optional<backend::Clan> clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
-        ASSERT_TRUE(clan);
-        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
-        world.clans.Update(*clan);
-    });
+    JoinTheWar();
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
     Game().Seconds(1);
@@ -1004,11 +1001,7 @@ TEST_F(SquadWars, TheWarScreenHoldsTheThreeLineBonusPanelHiddenAndItsSetInfoWrit
     Boot(SquadsOpen);
     SeedSquads();
     // Signed up, as its owner would have done before the war.
-    Game().Server().WithWorld([&](backend::World& world) {
-        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
-        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
-        world.clans.Update(*clan);
-    });
+    JoinTheWar();
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsMainShown() && IsBonusShown(); }, 20));
     const Ref<SquadWarsWeaponAndGearBonusView> panel = Main()
@@ -1249,11 +1242,7 @@ TEST_F(SquadWars, TheHomeCardWaitsLongerAfterEachRefusalOfTheWarsData) {
     Boot(SquadsOpen);
     UnlockSquadsOnTheServer();
     SeedSquads();
-    Game().Server().WithWorld([&](backend::World& world) {
-        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
-        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
-        world.clans.Update(*clan);
-    });
+    JoinTheWar();
     const std::string route = "metagame.squadWars.getSquadParticipation";
     Game().Server().Script(route, backend::Reply::Refuse("KVX-500"));
     Relaunch();
