@@ -22,6 +22,7 @@ namespace {
 
 using backend::Reply;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 constexpr const char* UserId = "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b";
 
@@ -342,7 +343,8 @@ TEST_F(LiveOpsService, DownloadsTheWheelsAndRegistersTheTriggeredOnesEvents) {
     server.Run(0.5F);
     std::vector<std::string> evaluated;
     for (const backend::Request& request : Evaluations()) evaluated.push_back(request.body["event_name"].AsString());
-    EXPECT_THAT(evaluated, ElementsAre("LevelWon", "Bought"));
+    // Each evaluation is a request of its own, and they may reach the server in either order.
+    EXPECT_THAT(evaluated, UnorderedElementsAre("LevelWon", "Bought"));
 
     const auto downloads = server.Requests("GET /api/v1/games/42/player/" + PlayerId() + "/wheels");
     ASSERT_EQ(downloads.size(), 2U);
