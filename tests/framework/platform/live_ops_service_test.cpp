@@ -110,7 +110,7 @@ struct LiveOpsService : EngineTest {
     }
 
     LiveOps& Service() const { return *platform->LiveOps(); }
-    WheelModule& Wheel() const { return static_cast<WheelModule&>(*Service().Wheel()); }
+    IWheelModule& Wheel() const { return *Service().Wheel(); }
     std::string PlayerId() const { return platform->Identification().Player().PrivatePlayerId(); }
 
     /// Serves the wheels to this player and downloads them again.
@@ -196,6 +196,86 @@ TEST_F(LiveOpsService, IsBuiltOnlyWhenEnabledWithAnalyticsAndAClient) {
     EXPECT_NE(builder.Build(), nullptr);
     EXPECT_EQ(events.Count("liveops_sdk:queue_manager_already_initialized"), 1);
     EXPECT_EQ(events.Count("liveops_sdk:triggering_system_already_initialized"), 1);
+}
+
+/// A module that the facade knows only by its own interface; what it is asked is written to the shared journal.
+struct Journal {
+    std::vector<std::string> calls;
+};
+
+struct FakeQueue : IQueueModule, ILiveOpsModule, IDisposable {
+    explicit FakeQueue(Journal& journal) : journal(journal) {}
+    bool IsActionExecuting() const override { return executing; }
+    void AddExecutor(ActionType, std::shared_ptr<IActionExecutor>) override {}
+    void Enqueue(const ActionPtr& action) override { journal.calls.push_back("enqueue " + action->ContentId()); }
+    void ProcessQueue() override { journal.calls.push_back("process"); }
+    std::string ModuleName() const override { return "Queue"; }
+    void Initialize() override {
+        journal.calls.push_back("start queue");
+        ReportInitialized(ModuleStage::Initialized);
+    }
+    void Dispose() override { journal.calls.push_back("dispose queue"); }
+
+    Journal& journal;
+    bool executing = false;
+};
+
+/// Neither a live-ops module nor disposable: the facade only forwards to it.
+struct BareTriggering : ITriggeringModule {
+    void RegistryEvent(const std::optional<EventInfo>&) override {}
+};
+
+struct FakeTriggering : ITriggeringModule, ILiveOpsModule, IDisposable {
+    explicit FakeTriggering(Journal& journal) : journal(journal) {}
+    void RegistryEvent(const std::optional<EventInfo>&) override {}
+    std::string ModuleName() const override { return "Triggering"; }
+    /// Reports later, when the test says.
+    void Initialize() override { journal.calls.push_back("start triggering"); }
+    void Report() { ReportInitialized(ModuleStage::Initialized); }
+    void Dispose() override { journal.calls.push_back("dispose triggering"); }
+
+    Journal& journal;
+};
+
+TEST_F(LiveOpsService, TheFacadeDrivesWhateverModulesItIsGivenThroughTheirInterfaces) {
+    Engine::Current().Start();
+    RecordingAnalytics events;
+    RecordingLogger logger;
+    Journal journal;
+    auto queue = std::make_shared<FakeQueue>(journal);
+    auto triggering = std::make_shared<FakeTriggering>(journal);
+    {
+        LiveOps service(std::make_shared<AnalyticsWrapper>(events, std::set<std::string, std::less<>>{}, nullptr),
+                        std::make_shared<LiveOpsLogger>(&logger), queue, triggering, nullptr);
+        EXPECT_EQ(service.Wheel(), nullptr);
+        EXPECT_FALSE(service.IsActionExecuting());
+        queue->executing = true;
+        EXPECT_TRUE(service.IsActionExecuting());
+
+        service.EnqueueAction(std::make_shared<WheelAction>("{}", "t", "spring", "triggering"));
+        service.ProcessActionQueue();
+        service.Initialize();
+        // Initialized waits for the last module's report.
+        EXPECT_FALSE(service.Initialized());
+        triggering->Report();
+        EXPECT_TRUE(service.Initialized());
+        service.Initialize();
+        service.Dispose();
+        service.Dispose();
+    }
+    // Started once, in order, and disposed once, in order, also when the facade itself ends after its Dispose.
+    EXPECT_THAT(journal.calls, ElementsAre("enqueue spring", "process", "start queue", "start triggering",
+                                           "dispose queue", "dispose triggering"));
+
+    // Modules that are neither live-ops modules nor disposable are only forwarded to; the facade's end fails nothing.
+    journal.calls.clear();
+    {
+        LiveOps service(std::make_shared<AnalyticsWrapper>(events, std::set<std::string, std::less<>>{}, nullptr),
+                        std::make_shared<LiveOpsLogger>(&logger), queue, std::make_shared<BareTriggering>(), nullptr);
+        service.Initialize();
+        EXPECT_TRUE(service.Initialized());
+    }
+    EXPECT_THAT(journal.calls, ElementsAre("start queue", "dispose queue"));
 }
 
 TEST_F(LiveOpsService, ARequestWithoutAnyAnswerFailsWithStatusZero) {

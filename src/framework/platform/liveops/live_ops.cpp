@@ -7,8 +7,8 @@
 namespace karvex::platform::liveops {
 
 LiveOps::LiveOps(std::shared_ptr<AnalyticsWrapper> analytics, std::shared_ptr<LiveOpsLogger> logger,
-                 std::shared_ptr<QueueModule> queue, std::shared_ptr<TriggeringModule> triggering,
-                 std::shared_ptr<WheelModule> wheel)
+                 std::shared_ptr<IQueueModule> queue, std::shared_ptr<ITriggeringModule> triggering,
+                 std::shared_ptr<IWheelModule> wheel)
     : _logger(std::move(logger)),
       _analytics(std::move(analytics)),
       _queue(std::move(queue)),
@@ -31,9 +31,15 @@ bool LiveOps::IsActionExecuting() const {
     return _queue && _queue->IsActionExecuting();
 }
 
-std::vector<ILiveOpsModule*> LiveOps::Modules() const {
-    std::vector<ILiveOpsModule*> modules{_queue.get(), _triggering.get()};
-    if (_wheel) modules.push_back(_wheel.get());
+template <class Face>
+std::vector<Face*> LiveOps::Modules() const {
+    std::vector<Face*> modules;
+    const auto add = [&](auto* module) {
+        if (auto* face = dynamic_cast<Face*>(module)) modules.push_back(face);
+    };
+    add(_queue.get());
+    add(_triggering.get());
+    add(_wheel.get());
     return modules;
 }
 
@@ -41,7 +47,7 @@ void LiveOps::Initialize() {
     if (_started) return;
     _started = true;
     auto reported = std::make_shared<std::size_t>(0);
-    const std::vector<ILiveOpsModule*> modules = Modules();
+    const std::vector<ILiveOpsModule*> modules = Modules<ILiveOpsModule>();
     for (ILiveOpsModule* module : modules) {
         auto subscription = std::make_shared<int>(0);
         *subscription =
@@ -57,9 +63,7 @@ void LiveOps::Initialize() {
 void LiveOps::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    _queue->Dispose();
-    _triggering->Dispose();
-    if (_wheel) _wheel->Dispose();
+    for (IDisposable* module : Modules<IDisposable>()) module->Dispose();
 }
 
 LiveOpsBuilder::LiveOpsBuilder(const std::optional<LiveOpsOptions>& options, IAnalytics* analytics,

@@ -35,9 +35,10 @@ public:
 /// The live-ops service: the action queue, the triggering and, with wheel options, the prize wheels.
 class LiveOps : public ILiveOps {
 public:
+    /// The wheel may be absent.
     LiveOps(std::shared_ptr<AnalyticsWrapper> analytics, std::shared_ptr<LiveOpsLogger> logger,
-            std::shared_ptr<QueueModule> queue, std::shared_ptr<TriggeringModule> triggering,
-            std::shared_ptr<WheelModule> wheel);
+            std::shared_ptr<IQueueModule> queue, std::shared_ptr<ITriggeringModule> triggering,
+            std::shared_ptr<IWheelModule> wheel);
     ~LiveOps() override;
     LiveOps(const LiveOps&) = delete;
     LiveOps& operator=(const LiveOps&) = delete;
@@ -49,26 +50,26 @@ public:
     bool Initialized() const override { return *_initialized; }
     IWheelModule* Wheel() const override { return _wheel.get(); }
 
-    /// Starts the modules in their order of creation: queue, triggering, wheel. Nothing inside the service starts
-    /// them, so the platform builder calls this right after Build. Only the first call does: a second would
-    /// subscribe the push route and the analytics listener twice and download the wheels again.
+    /// Starts those of the modules that are live-ops modules, in the order queue, triggering, wheel. Nothing inside
+    /// the service starts them, so the platform builder calls this right after Build. Only the first call does: a
+    /// second would subscribe the push route and the analytics listener twice and download the wheels again.
     void Initialize();
-    /// Disposes the queue, then the triggering, then the wheel module. The platform's disposal and this facade's
-    /// own end both call it, so a second call does nothing more.
+    /// Disposes the queue, then the triggering, then the wheel module, each that is present and disposable. The
+    /// platform's disposal and this facade's own end both call it, so a second call does nothing more.
     void Dispose();
 
 private:
-    std::vector<ILiveOpsModule*> Modules() const;
+    /// The modules that are present, in their order of creation.
+    template <class Face>
+    std::vector<Face*> Modules() const;
 
     // The modules hold references to these, so they are declared first and end last.
     std::shared_ptr<LiveOpsLogger> _logger;
     std::shared_ptr<AnalyticsWrapper> _analytics;
-    // Each module is held as its class rather than as its interface: the class is also the live-ops module that the
-    // facade starts and disposes.
-    std::shared_ptr<QueueModule> _queue;
-    std::shared_ptr<TriggeringModule> _triggering;
+    std::shared_ptr<IQueueModule> _queue;
+    std::shared_ptr<ITriggeringModule> _triggering;
     /// Absent when no wheel options were given.
-    std::shared_ptr<WheelModule> _wheel;
+    std::shared_ptr<IWheelModule> _wheel;
     /// Shared with the modules' initialization reports, which may come after this facade has ended.
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
     bool _started = false;

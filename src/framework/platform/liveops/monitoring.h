@@ -139,6 +139,14 @@ private:
     [[maybe_unused]] IPlatformLogger& _logger;
 };
 
+/// A part of the service that lets go of what it holds when the service ends.
+class IDisposable {
+public:
+    virtual ~IDisposable() = default;
+
+    virtual void Dispose() = 0;
+};
+
 /// What every live-ops module has: a name, a start, and a report that it has started.
 class ILiveOpsModule {
 public:

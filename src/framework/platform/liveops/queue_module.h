@@ -29,7 +29,7 @@ public:
 };
 
 /// Expects every call, the executors' reports included, on the main thread.
-class QueueModule : public IQueueModule, public ILiveOpsModule {
+class QueueModule : public IQueueModule, public ILiveOpsModule, public IDisposable {
 public:
     QueueModule(IPlatformLogger& logger, IAnalyticsWrapper& analytics,
                 std::shared_ptr<IFeatureFlagsModule> featureFlags,
@@ -49,7 +49,7 @@ public:
     std::string ModuleName() const override { return "Queue"; }
     void Initialize() override { ReportInitialized(ModuleStage::Initialized); }
     /// Disposes the executors; the waiting actions stay.
-    virtual void Dispose();
+    void Dispose() override;
 
     // The queue's state, for a host that shows it; the tests read it too.
     ActionStage Stage() const { return _stage; }

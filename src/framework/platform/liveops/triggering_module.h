@@ -141,7 +141,7 @@ public:
 };
 
 /// Sends the registered analytics events to the triggering service, and queues the actions that the server pushes.
-class TriggeringModule : public ITriggeringModule, public ILiveOpsModule {
+class TriggeringModule : public ITriggeringModule, public ILiveOpsModule, public IDisposable {
 public:
     static constexpr std::string_view PushRoute = "liveops.triggering.clientPush";
 
@@ -157,7 +157,7 @@ public:
     /// Listens to analytics and subscribes the push route.
     void Initialize() override;
     /// Stops listening to analytics; the push subscription and the registrations stay.
-    virtual void Dispose();
+    void Dispose() override;
 
 private:
     void HandleEvent(const TriggerEvent& triggerEvent);

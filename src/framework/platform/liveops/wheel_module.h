@@ -114,7 +114,7 @@ public:
 };
 
 /// Everything but the passive list's reads and the showing on request runs on the main thread.
-class WheelModule : public IWheelModule, public ILiveOpsModule {
+class WheelModule : public IWheelModule, public ILiveOpsModule, public IDisposable {
 public:
     /// Without threading, dispatched work runs at once.
     WheelModule(IPlatformThreading* threading, IPlatformLogger& logger, IAnalyticsWrapper& analytics,
@@ -141,7 +141,7 @@ public:
     /// Registers the wheel executor and downloads the wheels.
     void Initialize() override;
     /// Disposes the wheel API.
-    virtual void Dispose();
+    void Dispose() override;
 
     // The steps that the wheel executor runs a queued wheel action with.
     /// Shows a triggered grouped wheel by id, adding the ticket to its free wheel when there is one.
