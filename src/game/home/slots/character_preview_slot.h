@@ -17,8 +17,8 @@ class Image;
 class Label;
 }  // namespace karvex
 
-namespace karvex::menus {
-class MenuHint;
+namespace karvex::level {
+class HintDisplay;
 }
 
 namespace karvex::metagame {
@@ -69,8 +69,8 @@ struct ButtonData {
     Ref<Button> button;
     Ref<Image> image;
     Ref<Label> text;
-    /// A hint display that also holds the home screen's hint of its button up while it shows.
-    Ref<menus::MenuHint> hintDisplay;
+    /// The marker of the button's hint, as the home screen's registry holds it.
+    Ref<level::HintDisplay> hintDisplay;
     /// The gear button has no pip, so each use checks it.
     Ref<PipNotificationComponentView> pipNotificationView;
 
