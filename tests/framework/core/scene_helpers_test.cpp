@@ -650,6 +650,37 @@ TEST_F(SceneHelpers, BoxesEncloseTheOriginAndTheNearestIsTheFirstAmongEquals) {
     EXPECT_THROW(TransformExtensions::Closest(origin, {}), OutOfRangeError);
 }
 
+// The box starts at the world's origin, takes in the renderers not on a masked layer (the object's own, the active
+// children's), and its centre is then read as a point of the object: a model away from the origin gets a box that
+// reaches back to the origin, which is why the model views measure their renderers themselves.
+TEST_F(SceneHelpers, ABoxOfRenderersReachesBackToTheOriginAndLeavesOutMaskedLayers) {
+    SceneObject& model = Spawn(R"({"position": [0, 2, 0], "layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"},
+        "children": {
+        "Barrel": {"position": [10, 0, 0], "layer": "Default", "MeshRenderer": {"mesh": "Meshes/Box"}},
+        "Stock": {"position": [0, 0, -6], "layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"}},
+        "Spare": {"active": false, "position": [0, 30, 0], "MeshRenderer": {"mesh": "Meshes/Box"}}}})");
+    Step();
+    struct Case {
+        const char* name;
+        LayerMask mask;
+        Vector3 center;
+        Vector3 size;
+    };
+    // Unit boxes at (0, 2, 0), (10, 2, 0) and (0, 2, -6), with the origin; the centre then moves up by the model's 2.
+    const Case cases[] = {
+        // x -0.5 to 10.5, y 0 to 2.5, z -6.5 to 0.5
+        {"no layer left out", 0, {5, 1.25F + 2, -3}, {11, 2.5F, 7}},
+        // the barrel and the origin: x 0 to 10.5, y 0 to 2.5, z -0.5 to 0.5
+        {"the UI layer left out", LayerMask::Of(Layers::Ui), {5.25F, 1.25F + 2, 0}, {10.5F, 2.5F, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bounds bounds = KarvexUtils::GetBounds(model, c.mask);
+        EXPECT_EQ(bounds.center, c.center);
+        EXPECT_EQ(bounds.Size(), c.size);
+    }
+}
+
 TEST_F(SceneHelpers, TaggedObjectsAreVisitedDepthFirstAndSelfActiveChildrenAreListedUnderAnInactiveParent) {
     SceneObject& scene = Spawn(R"({"tag": "Player", "BoxCollider": {}, "children": {
         "A": {"active": false, "children": {
