@@ -324,13 +324,13 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         if (!alive.expired()) built._authenticated = true;
     });
     built._account->OnFailedToAuthenticate.Subscribe(
-        [&built, alive = std::weak_ptr(built._alive)](const PlatformAccountError&) {
+        [&built, alive = std::weak_ptr(built._alive)](const IPlatformAccountError&) {
             if (!alive.expired()) built._authenticated = false;
         });
     built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),
-                                          handlers = _handlers](const PlatformAuthenticationResult& result) {
+                                          handlers = _handlers](const IPlatformAuthenticationResult& result) {
         if (alive.expired()) return;
-        built._authenticated = !result.Error;
+        built._authenticated = !result.Error();
         for (const auto& handler : handlers->Snapshot()) handler(built, result);
     });
 

@@ -59,7 +59,7 @@ class INotificationCenter;
 class PlayerConsent;
 class IRemoteLogger;
 class AnalyticsOptions;
-struct PlatformAuthenticationResult;
+class IPlatformAuthenticationResult;
 
 /// A set-up failure of the platform builder.
 class PlatformBuildError : public std::runtime_error {
@@ -208,7 +208,7 @@ private:
 /// Turns options into the platform. Each `With` returns the builder.
 class OrlentaPlatformBuilder {
 public:
-    using AuthenticationResultHandler = std::function<void(OrlentaPlatform&, const PlatformAuthenticationResult&)>;
+    using AuthenticationResultHandler = std::function<void(OrlentaPlatform&, const IPlatformAuthenticationResult&)>;
 
     /// Throws PlatformBuildError when the options are not usable.
     explicit OrlentaPlatformBuilder(std::optional<OrlentaPlatformOptions> options);

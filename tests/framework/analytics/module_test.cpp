@@ -277,7 +277,7 @@ struct PlatformAccount {
 
     void ChangeTo(std::string accountId) {
         platform::PlayerAccount account;
-        account.Id = std::move(accountId);
+        account.SetId(std::move(accountId));
         identification.UpdatePlayer(account);
     }
 

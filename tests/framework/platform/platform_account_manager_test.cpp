@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "account_fixture.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "engine/device/settings.h"
@@ -48,7 +49,7 @@ struct AccountManagerTest : EngineTest {
     /// Runs the manager's `CreateOrAuthenticate` and answers what it reports.
     PlatformAuthenticationResult Start() {
         std::optional<PlatformAuthenticationResult> heard;
-        manager.CreateOrAuthenticate([&](const PlatformAuthenticationResult& result) { heard = result; });
+        manager.CreateOrAuthenticate([&](const IPlatformAuthenticationResult& result) { heard = Copied(result); });
         EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }, 10));
         return heard.value_or(PlatformAuthenticationResult{});
     }
@@ -85,12 +86,12 @@ TEST_F(AccountManagerTest, ARefusedOrUnreadableCreationStoresNothingAndLeavesThe
     for (const Case& test : cases) {
         answers = {test.answer};
         int failures = 0;
-        const auto heard = manager.OnFailedToAuthenticate.Subscribe([&](const PlatformAccountError&) { ++failures; });
+        const auto heard = manager.OnFailedToAuthenticate.Subscribe([&](const IPlatformAccountError&) { ++failures; });
         const PlatformAuthenticationResult result = Start();
         manager.OnFailedToAuthenticate.Unsubscribe(heard);
-        ASSERT_TRUE(result.Error) << test.message;
-        EXPECT_EQ(result.Error->Code, test.code);
-        EXPECT_EQ(result.Error->Message, test.message);
+        ASSERT_TRUE(result.Error()) << test.message;
+        EXPECT_EQ(result.Error()->Code(), test.code);
+        EXPECT_EQ(result.Error()->Message(), test.message);
         EXPECT_EQ(failures, 1);
         EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
         EXPECT_FALSE(manager.File().Read()) << test.message;
@@ -120,7 +121,7 @@ TEST_F(AccountManagerTest, ListenersSubscribedFromOtherThreadsAllHearTheSignIn) 
         listeners.emplace_back([&] {
             for (int each = 0; each < 50; ++each) {
                 const Subscription dropped =
-                    manager.OnFailedToAuthenticate.Subscribe([](const PlatformAccountError&) {});
+                    manager.OnFailedToAuthenticate.Subscribe([](const IPlatformAccountError&) {});
                 manager.OnAuthenticated.Subscribe([&] { ++heard; });
                 manager.OnFailedToAuthenticate.Unsubscribe(dropped);
             }
@@ -138,15 +139,15 @@ TEST_F(AccountManagerTest, ListenersSubscribedFromOtherThreadsAllHearTheSignIn) 
 TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndLaterStartsAuthenticateIt) {
     answers = {Answer(200, Account("t0k3n"))};
     std::optional<AuthenticationStatus> duringSuccess;
-    manager.Create([&](const CreateResponseCallbackParams&) { duringSuccess = manager.Status(); }, {});
+    manager.Create([&](const ICreateResponse&) { duringSuccess = manager.Status(); }, {});
     ASSERT_TRUE(StepUntil([&] { return duringSuccess.has_value(); }, 10));
     EXPECT_EQ(*duringSuccess, AuthenticationStatus::Authenticating);
     EXPECT_EQ(manager.Status(), AuthenticationStatus::Authenticated);
     ASSERT_TRUE(manager.File().Read());
-    EXPECT_EQ(manager.File().Read()->SecurityToken, "t0k3n");
+    EXPECT_EQ(manager.File().Read()->SecurityToken(), "t0k3n");
 
     // Once authenticated, a start answers at once and asks nothing.
-    EXPECT_EQ(Start().Player, &player);
+    EXPECT_EQ(Start().Player(), &player);
     EXPECT_EQ(sent.size(), 1U);
 
     // The stored account of the same player is authenticated; the service's answer is not read.
@@ -154,9 +155,9 @@ TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndL
                                  deviceInfo, login};
     answers = {Answer(200, "not JSON")};
     std::optional<PlatformAuthenticationResult> heard;
-    later.CreateOrAuthenticate([&](const PlatformAuthenticationResult& result) { heard = result; });
+    later.CreateOrAuthenticate([&](const IPlatformAuthenticationResult& result) { heard = Copied(result); });
     ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }, 10));
-    EXPECT_FALSE(heard->Error);
+    EXPECT_FALSE(heard->Error());
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_EQ(sent[1].url, "http://127.0.0.2:5051/accounts:authenticate");
     const JsonValue body = JsonValue::Parse(sent[1].body);
@@ -181,38 +182,81 @@ TEST_F(AccountManagerTest, ACreatedAccountKeepsWhetherItsAnswerHeldAccountDataEm
         answer += "}}";
         answers = {Answer(200, answer)};
         std::optional<PlayerAccount> created;
-        manager.Create([&](const CreateResponseCallbackParams& answer) { created = answer.Account; }, {});
+        manager.Create([&](const ICreateResponse& answer) { created.emplace(answer.Account()); }, {});
         ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
 
         // The answer, the stored file and the file read back again all agree.
         const std::optional<PlayerAccount> stored = manager.File().Read();
         ASSERT_TRUE(stored);
         for (const PlayerAccount* account : {&std::as_const(*created), &*stored}) {
-            ASSERT_EQ(account->AccountData.has_value(), c.hasData);
-            if (c.hasData) EXPECT_EQ(account->AccountData->Fiu, c.fiu);
+            ASSERT_EQ(account->AccountData() != nullptr, c.hasData);
+            if (c.hasData) EXPECT_EQ(account->AccountData()->Fiu(), c.fiu);
         }
         EXPECT_EQ(JsonValue::Parse(ReadFile(DataPath() / "platform_account_manager.json"))["accountData"].IsNull(),
                   !c.hasData);
     }
 }
 
+// The ban and the dates are the service's: they come with its answer, reach the player record, and are kept on file,
+// while an account whose answer names no ban holds the earliest date.
+TEST_F(AccountManagerTest, TheServicesBanAndDatesReachThePlayerAndTheStoredAccount) {
+    struct Case {
+        const char* extra;
+        DateTime bannedUntil;
+        const char* banReason;
+        DateTime createdAt;
+    } cases[] = {{R"(, "bannedUntil": "2031-05-06T07:08:09Z", "banReason": "cheating",
+                     "createdAt": "2024-01-02T03:04:05Z", "updatedAt": "2024-02-03T04:05:06Z",
+                     "lastLogin": "2024-03-04T05:06:07Z")",
+                  DateTime::Parse("2031-05-06T07:08:09Z"), "cheating", DateTime::Parse("2024-01-02T03:04:05Z")},
+                 {"", DateTime::MinValue(), "", DateTime::MinValue()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banReason);
+        std::filesystem::remove(DataPath() / "platform_account_manager.json");
+        PlatformAccountManager starting{networking, AccountFile(DataPath() / "platform_account_manager.json"),
+                                        identification, deviceInfo, login};
+        answers = {Answer(200, R"({"account": {"tenantId": "karvex:production", "id": ")" + std::string(PlayerId) +
+                                   R"(", "securityToken": "t0k3n")" + c.extra + "}}")};
+        std::optional<PlatformAuthenticationResult> heard;
+        starting.CreateOrAuthenticate([&](const IPlatformAuthenticationResult& result) { heard = Copied(result); });
+        ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }, 10));
+        ASSERT_FALSE(heard->Error());
+
+        const IPlayerAccount* account = starting.Account();
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(account->BannedUntil(), c.bannedUntil);
+        EXPECT_EQ(account->BanReason(), c.banReason);
+        EXPECT_EQ(account->CreatedAt(), c.createdAt);
+        EXPECT_EQ(heard->Player()->BannedUntil(), c.bannedUntil);
+        EXPECT_EQ(heard->Player()->BanReason(), c.banReason);
+        const std::optional<PlayerAccount> stored = starting.File().Read();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->BannedUntil(), c.bannedUntil);
+        EXPECT_EQ(stored->CreatedAt(), c.createdAt);
+        if (c.extra[0] != 0) {
+            EXPECT_EQ(stored->UpdatedAt(), DateTime::Parse("2024-02-03T04:05:06Z"));
+            EXPECT_EQ(stored->LastLogin(), DateTime::Parse("2024-03-04T05:06:07Z"));
+        }
+    }
+}
+
 TEST_F(AccountManagerTest, ARefusedAuthenticationIsAFailureThatKeepsTheStoredAccountAndSetsNoHeader) {
-    manager.File().Write({.TenantId = "karvex:production", .Id = PlayerId, .SecurityToken = "t0k3n"});
+    manager.File().Write(MakeAccount("karvex:production", PlayerId, "t0k3n"));
     // A server failure is asked once more; the refusal that follows is final.
     answers = {Answer(503, "{}"), Answer(401, "{}")};
     int failures = 0;
-    manager.OnFailedToAuthenticate.Subscribe([&](const PlatformAccountError&) { ++failures; });
+    manager.OnFailedToAuthenticate.Subscribe([&](const IPlatformAccountError&) { ++failures; });
     const PlatformAuthenticationResult result = Start();
-    ASSERT_TRUE(result.Error);
-    EXPECT_EQ(result.Player, nullptr);
-    EXPECT_EQ(result.Error->Code, 401);
-    EXPECT_EQ(result.Error->Message, "ProtocolError (401)");
+    ASSERT_TRUE(result.Error());
+    EXPECT_EQ(result.Player(), nullptr);
+    EXPECT_EQ(result.Error()->Code(), 401);
+    EXPECT_EQ(result.Error()->Message(), "ProtocolError (401)");
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
     ASSERT_EQ(sent.size(), 2U);
     for (const HttpRequest& request : sent) EXPECT_EQ(request.url, "http://127.0.0.2:5051/accounts:authenticate");
     ASSERT_TRUE(manager.File().Read());
-    EXPECT_EQ(manager.File().Read()->SecurityToken, "t0k3n");
+    EXPECT_EQ(manager.File().Read()->SecurityToken(), "t0k3n");
     EXPECT_FALSE(manager.Account());
     EXPECT_TRUE(networking.GetPlatformHeaders().empty());
     EXPECT_EQ(player.AuthenticationToken(), "");
@@ -222,10 +266,10 @@ TEST_F(AccountManagerTest, ARefusedAuthenticationIsAFailureThatKeepsTheStoredAcc
 
 TEST_F(AccountManagerTest, AnAuthenticationWithoutAStoredAccountFailsWithoutAsking) {
     std::optional<PlatformAccountError> failure;
-    manager.Authenticate({}, [&](const PlatformAccountAuthenticationErrorCallbackParams& error) { failure = error; });
+    manager.Authenticate({}, [&](const IPlatformAccountAuthenticationError& error) { failure = Copied(error); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->Code, 400);
-    EXPECT_EQ(failure->Message, "Account not found in device, it must be created prior to authentication.");
+    EXPECT_EQ(failure->Code(), 400);
+    EXPECT_EQ(failure->Message(), "Account not found in device, it must be created prior to authentication.");
     EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
     EXPECT_TRUE(sent.empty());
 }
@@ -268,9 +312,10 @@ TEST_F(AccountManagerTest, RecoveryStoresTheFoundAccountAndKeepsTheAuthenticated
                                             identification, deviceInfo, login};
             answers = {Answer(200, Account("t0k3n"))};
             std::optional<PlatformAuthenticationResult> created;
-            starting.CreateOrAuthenticate([&](const PlatformAuthenticationResult& result) { created = result; });
+            starting.CreateOrAuthenticate(
+                [&](const IPlatformAuthenticationResult& result) { created = Copied(result); });
             ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
-            ASSERT_FALSE(created->Error);
+            ASSERT_FALSE(created->Error());
         }
         RecordingAccountChanges reporter;
         PlatformAccountManager recovering{networking, AccountFile(DataPath() / "platform_account_manager.json"),
@@ -288,7 +333,7 @@ TEST_F(AccountManagerTest, RecoveryStoresTheFoundAccountAndKeepsTheAuthenticated
         std::string recovered;
         recovering.RecoverAccountFromProvider(
             ProviderType::Dummy, [&](const IPlatformPlayer& who) { recovered = who.AccountId(); },
-            [](const AccountRecoveryError& error) { FAIL() << error.Message; });
+            [](const IAccountRecoveryError& error) { FAIL() << error.Message(); });
         ASSERT_TRUE(StepUntil([&] { return !recovered.empty() && reporter.changes.size() == 1; }, 10));
 
         EXPECT_EQ(recovered, c.foundId);
@@ -298,8 +343,8 @@ TEST_F(AccountManagerTest, RecoveryStoresTheFoundAccountAndKeepsTheAuthenticated
                   std::string("http://127.0.0.2:5051/accounts/") + PlayerId + "/providers");
         const std::optional<PlayerAccount> stored = recovering.File().Read();
         ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->Id, c.foundId);
-        EXPECT_EQ(stored->SecurityToken, "f0und");
+        EXPECT_EQ(stored->Id(), c.foundId);
+        EXPECT_EQ(stored->SecurityToken(), "f0und");
         const auto& headers = networking.GetPlatformHeaders();
         EXPECT_EQ(headers.at("orlenta-platform-player-id").second, c.foundId);
         EXPECT_EQ(headers.at("orlenta-platform-player-token").second, "t0k3n");
@@ -328,7 +373,7 @@ TEST_F(AccountManagerTest, AssociationReportsTheLinkedAccountOrWhyItCouldNotLink
     RecordingAccountChanges reporter;
     manager.EnableAnalytics(&reporter);
     answers = {Answer(200, Account("t0k3n"))};
-    ASSERT_FALSE(Start().Error);
+    ASSERT_FALSE(Start().Error());
 
     const auto lookup = [](const char* id) {
         return JsonValue::Object({{"account", JsonValue::Object({{"id", id}})}, {"providers", JsonValue::Array()}})
@@ -372,18 +417,18 @@ TEST_F(AccountManagerTest, AssociationReportsTheLinkedAccountOrWhyItCouldNotLink
         std::optional<AccountAssociationError> failure;
         manager.AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },
-            [&](const AccountAssociationError& error) { failure = error; });
+            [&](const IAccountAssociationError& error) { failure = Copied(error); });
         ASSERT_TRUE(StepUntil([&] { return linked || failure.has_value(); }, 10));
         ASSERT_EQ(sent.size(), c.requests);
         EXPECT_EQ(sent[0].url.substr(0, sent[0].url.find('?')), "http://127.0.0.2:5051/providers/dummy/accounts");
         if (c.refused) {
             ASSERT_TRUE(failure);
-            EXPECT_EQ(failure->ErrorType, *c.refused);
-            EXPECT_EQ(failure->Message, c.message);
+            EXPECT_EQ(failure->ErrorType(), *c.refused);
+            EXPECT_EQ(failure->Message(), c.message);
             EXPECT_TRUE(reporter.changes.empty());
             continue;
         }
-        ASSERT_FALSE(failure) << failure->Message;
+        ASSERT_FALSE(failure) << failure->Message();
         ASSERT_EQ(reporter.changes.size(), 1U);
         const RecordingAccountChanges::Change& change = reporter.changes.front();
         EXPECT_EQ(change.oldId, PlayerId);
@@ -397,18 +442,18 @@ TEST_F(AccountManagerTest, AssociationReportsTheLinkedAccountOrWhyItCouldNotLink
     // cannot be read says why.
     answers = {Answer(503, "{}")};
     std::optional<ProviderAssociationLoadError> listing;
-    manager.LoadAssociatedProviders({}, [&](const ProviderAssociationLoadError& error) { listing = error; });
+    manager.LoadAssociatedProviders({}, [&](const IProviderAssociationLoadError& error) { listing = Copied(error); });
     ASSERT_TRUE(StepUntil([&] { return listing.has_value(); }, 10));
-    EXPECT_EQ(listing->Message, "Failed to load associated providers. Error=ProtocolError (503) (503)");
+    EXPECT_EQ(listing->Message(), "Failed to load associated providers. Error=ProtocolError (503) (503)");
     answers = {Answer(200, "not JSON")};
     std::optional<PlatformAccountError> unread;
     login.RequestAssociatedProviders(*manager.File().Read(), {},
-                                     [&](const PlatformAccountError& error) { unread = error; });
+                                     [&](const IPlatformAccountError& error) { unread = Copied(error); });
     ASSERT_TRUE(StepUntil([&] { return unread.has_value(); }, 10));
-    EXPECT_EQ(unread->Code, 200);
+    EXPECT_EQ(unread->Code(), 200);
     const std::string prefix = "Failed to deserialize the server response. Error=";
-    ASSERT_GT(unread->Message.size(), prefix.size()) << unread->Message;
-    EXPECT_EQ(unread->Message.substr(0, prefix.size()), prefix);
+    ASSERT_GT(unread->Message().size(), prefix.size()) << unread->Message();
+    EXPECT_EQ(unread->Message().substr(0, prefix.size()), prefix);
 }
 
 // The controller's task forms answer what its callbacks would, and a lookup leaves exactly the listed providers marked
@@ -435,20 +480,20 @@ TEST_F(AccountManagerTest, TheLoginControllersTasksAnswerTheLookupAndTheLink) {
     const auto& [found, lookupError] = *lookup.Value();
     ASSERT_TRUE(found);
     EXPECT_FALSE(lookupError);
-    EXPECT_EQ(found->Account.Id, PlayerId);
+    EXPECT_EQ(found->Account.Id(), PlayerId);
     EXPECT_EQ(found->Providers, std::vector<ProviderType>{ProviderType::Dummy});
     EXPECT_TRUE(login.IsAssociated(ProviderType::Dummy));
     EXPECT_FALSE(login.IsAssociated(ProviderType::GameCenter));
     // The console line is the entry in JSON, so the quotation marks come escaped.
     EXPECT_TRUE(StepUntil([&] { return TakeLogged(R"(LoginController: Provider \"myspace\" not found.)") == 1; }, 10));
 
-    const PlayerAccount account{.Id = PlayerId};
+    const PlayerAccount account = MakeAccount("", PlayerId);
     answers = {Answer(409, "{}"), Answer(200, R"({"providers": [{"providerName": "dummy"}]})")};
     auto refused = login.AssociateAccountToPlayer(account, ProviderType::Dummy);
     ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }, 10));
     ASSERT_TRUE(*refused.Value());
-    EXPECT_EQ((*refused.Value())->Code, 409);
-    EXPECT_EQ((*refused.Value())->Message, "ProtocolError (409)");
+    EXPECT_EQ((*refused.Value())->Code(), 409);
+    EXPECT_EQ((*refused.Value())->Message(), "ProtocolError (409)");
     auto linked = login.AssociateAccountToPlayer(account, ProviderType::Dummy);
     ASSERT_TRUE(StepUntil([&] { return linked.IsCompleted(); }, 10));
     EXPECT_EQ(*linked.Value(), std::nullopt);
@@ -463,7 +508,7 @@ TEST_F(AccountManagerTest, TheLoginControllersTasksAnswerTheLookupAndTheLink) {
     auto unavailable = login.RecoverAccount(ProviderType::GameCenter);
     ASSERT_TRUE(unavailable.IsCompleted());
     ASSERT_TRUE(unavailable.Value()->second);
-    EXPECT_EQ(unavailable.Value()->second->Message, "GameCenter not available for current platform.");
+    EXPECT_EQ(unavailable.Value()->second->Message(), "GameCenter not available for current platform.");
     EXPECT_TRUE(sent.empty());
     login.SetLogger(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "account_fixture.h"
 #include "base/files.h"
 #include "base/strings.h"
 #include "engine/device/settings.h"
@@ -70,7 +71,7 @@ TEST_F(PlatformBoot, TheFirstBootCreatesTheAccountAndTheSecondAuthenticatesWithI
         EXPECT_EQ(create.body["id"].AsString(), UserId);
         EXPECT_EQ(create.body["tenantId"].AsString(), "karvex:production");
         EXPECT_EQ(create.body["accountData"]["fiu"].AsString(), platform.Identification().DeviceId());
-        token = platform.Account().Account()->SecurityToken;
+        token = platform.Account().Account()->SecurityToken();
         EXPECT_EQ(platform.Player().AuthenticationToken(), token);
         EXPECT_EQ(platform.NetworkClient().GetPlatformHeaders().size(), 3U);
     }
@@ -148,7 +149,7 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
         bool linked = false;
         platform.Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },
-            [](const AccountAssociationError& error) { FAIL() << error.Message; });
+            [](const IAccountAssociationError& error) { FAIL() << error.Message(); });
         EXPECT_TRUE(StepUntil([&] { return linked; }, 10));
         EXPECT_TRUE(platform.Account().IsAssociated(ProviderType::Dummy));
         const auto lookup = server.Requests("GET /providers/dummy/accounts");
@@ -167,15 +168,15 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
     std::string recovered;
     platform.Account().RecoverAccountFromProvider(
         ProviderType::Dummy, [&](const IPlatformPlayer& player) { recovered = player.AccountId(); },
-        [](const AccountRecoveryError& error) { FAIL() << error.Message; });
+        [](const IAccountRecoveryError& error) { FAIL() << error.Message(); });
     EXPECT_TRUE(StepUntil([&] { return !recovered.empty(); }, 10));
     EXPECT_EQ(recovered, UserId);
-    EXPECT_EQ(platform.Account().File().Read()->Id, UserId);
+    EXPECT_EQ(platform.Account().File().Read()->Id(), UserId);
     EXPECT_EQ(platform.NetworkClient().GetPlatformHeaders().at("orlenta-platform-player-id").second, UserId);
     // The recovered account carries a token that the account service takes.
     bool authenticated = false;
     platform.Account().Authenticate([&](const auto&) { authenticated = true; },
-                                    [](const auto& error) { FAIL() << error.Message; });
+                                    [](const auto& error) { FAIL() << error.Message(); });
     EXPECT_TRUE(StepUntil([&] { return authenticated; }, 10));
 
     std::vector<ProviderType> providers;
@@ -199,7 +200,7 @@ TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAn
         bool linked = false;
         platform.Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },
-            [](const AccountAssociationError& error) { FAIL() << error.Message; });
+            [](const IAccountAssociationError& error) { FAIL() << error.Message(); });
         ASSERT_TRUE(StepUntil([&] { return linked; }, 10));
     }
     Relaunch();
@@ -213,7 +214,7 @@ TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAn
         linking.reset();
         platform.Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [] { FAIL() << "linked"; },
-            [&](const AccountAssociationError& error) { linking = error; });
+            [&](const IAccountAssociationError& error) { linking = Copied(error); });
         EXPECT_TRUE(StepUntil([&] { return linking.has_value(); }, 10));
     };
     std::optional<AccountRecoveryError> recovering;
@@ -221,15 +222,15 @@ TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAn
         recovering.reset();
         platform.Account().RecoverAccountFromProvider(
             ProviderType::Dummy, [](const IPlatformPlayer&) { FAIL() << "recovered"; },
-            [&](const AccountRecoveryError& error) { recovering = error; });
+            [&](const IAccountRecoveryError& error) { recovering = Copied(error); });
         EXPECT_TRUE(StepUntil([&] { return recovering.has_value(); }, 10));
     };
 
     // The tester's user belongs to the first device's account.
     useTester(platform, "tester");
     link();
-    EXPECT_EQ(linking->ErrorType, AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount);
-    EXPECT_EQ(linking->Message,
+    EXPECT_EQ(linking->ErrorType(), AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount);
+    EXPECT_EQ(linking->Message(),
               "This providers already has an account associated with it. Call RecoverAccountFromProvider or logout "
               "from the provider");
 
@@ -237,30 +238,31 @@ TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAn
     platform.Account().Logout(ProviderType::Dummy);
     useTester(platform, "nobody");
     recover();
-    EXPECT_EQ(recovering->ErrorType, AccountRecoveryErrorType::InternalError);
-    EXPECT_NE(recovering->Message.find("(404)"), std::string::npos) << recovering->Message;
+    EXPECT_EQ(recovering->ErrorType(), AccountRecoveryErrorType::InternalError);
+    EXPECT_NE(recovering->Message().find("(404)"), std::string::npos) << recovering->Message();
 
     // The tester cancels the sign-in.
     platform.Account().Logout(ProviderType::Dummy);
     useTester(platform, std::nullopt);
     link();
-    EXPECT_EQ(linking->ErrorType, AccountAssociationErrorType::LoginWithProviderFailed);
-    EXPECT_EQ(linking->Message, "Dummy: Failed to log in");
+    EXPECT_EQ(linking->ErrorType(), AccountAssociationErrorType::LoginWithProviderFailed);
+    EXPECT_EQ(linking->Message(), "Dummy: Failed to log in");
     recover();
-    EXPECT_EQ(recovering->ErrorType, AccountRecoveryErrorType::LoginWithProviderFailed);
-    EXPECT_EQ(recovering->Message, "Dummy: Failed to log in");
+    EXPECT_EQ(recovering->ErrorType(), AccountRecoveryErrorType::LoginWithProviderFailed);
+    EXPECT_EQ(recovering->Message(), "Dummy: Failed to log in");
 
     // Without an account on the device there is nothing to link or list.
     platform.Account().File().Delete();
     link();
-    EXPECT_EQ(linking->ErrorType, AccountAssociationErrorType::InternalError);
-    EXPECT_EQ(linking->Message,
+    EXPECT_EQ(linking->ErrorType(), AccountAssociationErrorType::InternalError);
+    EXPECT_EQ(linking->Message(),
               "Player not authenticated with the Authentication Service yet, you must authenticate before calling "
               "this method");
     std::optional<ProviderAssociationLoadError> listing;
-    platform.Account().LoadAssociatedProviders({}, [&](const ProviderAssociationLoadError& error) { listing = error; });
+    platform.Account().LoadAssociatedProviders(
+        {}, [&](const IProviderAssociationLoadError& error) { listing = Copied(error); });
     ASSERT_TRUE(listing);
-    EXPECT_EQ(listing->Message,
+    EXPECT_EQ(listing->Message(),
               "Player not Authenticated with the authentication service yet, you must authenticate before calling this "
               "method");
 }
@@ -269,10 +271,10 @@ TEST_F(PlatformBoot, UnavailableProvidersRefuseWithoutAsking) {
     OrlentaPlatform& platform = Boot();
     std::optional<PlatformAccountError> failure;
     platform.Login().RecoverAccount(ProviderType::GameCenter, {},
-                                    [&](const PlatformAccountError& error) { failure = error; });
+                                    [&](const IPlatformAccountError& error) { failure = Copied(error); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->Code, 400);
-    EXPECT_EQ(failure->Message, "GameCenter not available for current platform.");
+    EXPECT_EQ(failure->Code(), 400);
+    EXPECT_EQ(failure->Message(), "GameCenter not available for current platform.");
     EXPECT_FALSE(platform.Account().IsProviderEnabled(ProviderType::GooglePlayGames));
     EXPECT_EQ(platform.Login().GetUserId(ProviderType::DeviceId), "");
     EXPECT_EQ(ProviderTypes::From("GoogleP"), std::nullopt);
@@ -355,12 +357,12 @@ TEST_F(PlatformBoot, AuthenticationResultsReachTheHandlersPresentWhenTheyArrive)
     std::vector<std::string> heard;
     OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
     builder.WithPlayer(UserId).WithAuthenticationResultHandler(
-        [&](OrlentaPlatform&, const PlatformAuthenticationResult&) { heard.emplace_back("first"); });
+        [&](OrlentaPlatform&, const IPlatformAuthenticationResult&) { heard.emplace_back("first"); });
     const auto removed = builder.AddAuthenticationResultHandler(
-        [&](OrlentaPlatform&, const PlatformAuthenticationResult&) { heard.emplace_back("removed"); });
+        [&](OrlentaPlatform&, const IPlatformAuthenticationResult&) { heard.emplace_back("removed"); });
     const auto platform = builder.Build();
-    builder.AddAuthenticationResultHandler([&](OrlentaPlatform& built, const PlatformAuthenticationResult& result) {
-        heard.emplace_back(&built == platform.get() && !result.Error ? "late" : "wrong");
+    builder.AddAuthenticationResultHandler([&](OrlentaPlatform& built, const IPlatformAuthenticationResult& result) {
+        heard.emplace_back(&built == platform.get() && !result.Error() ? "late" : "wrong");
     });
     builder.RemoveAuthenticationResultHandler(removed);
     EXPECT_TRUE(StepUntil([&] { return platform->IsAuthenticated(); }, 10));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account_fixture.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/login_controller.h"
 #include "framework/platform/analytics/analytics_service.h"
@@ -156,7 +157,7 @@ TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
         bool linked = false;
         platform->Account().AssociateAccountWithProvider(
             ProviderType::Dummy, [&] { linked = true; },
-            [](const AccountAssociationError& error) { FAIL() << error.Message; });
+            [](const IAccountAssociationError& error) { FAIL() << error.Message(); });
         ASSERT_TRUE(StepUntil([&] { return linked; }, 10));
         ASSERT_FALSE(recording->events.empty());
         RecordingAnalytics::Event event = recording->events.back();
@@ -175,7 +176,7 @@ TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
     // The lookups of a device signed in as the account leave its token as it was.
     bool authenticated = false;
     platform->Account().Authenticate([&](const auto&) { authenticated = true; },
-                                     [](const auto& error) { FAIL() << error.Message; });
+                                     [](const auto& error) { FAIL() << error.Message(); });
     EXPECT_TRUE(StepUntil([&] { return authenticated; }, 10));
 }
 
@@ -198,7 +199,7 @@ TEST_F(PlatformBuilderTest, AMetagameConnectionConnectsAsThePlatformAccountOnIts
     const auto& handshake = connection->Client().HandshakeParameters();
     EXPECT_EQ(handshake.at("stack"), "stack-3");
     EXPECT_EQ(handshake.at("accountID"), UserId);
-    EXPECT_EQ(handshake.at("securityToken"), platform->Account().Account()->SecurityToken);
+    EXPECT_EQ(handshake.at("securityToken"), platform->Account().Account()->SecurityToken());
     EXPECT_EQ(handshake.at("fiu"), platform->Identification().DeviceId());
 }
 

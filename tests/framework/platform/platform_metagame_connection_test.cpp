@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "account_fixture.h"
 #include "base/numbers.h"
 #include "framework/platform/core/platform_threading.h"
 #include "framework/platform/metagame/metagame_connection.h"
@@ -30,11 +31,11 @@ class SignIn : public IPlatformAccountManagerInternal {
 public:
     void CreateOrAuthenticate(ResultAction) override {}
     void AssociateAccountWithProvider(ProviderType, std::function<void()>,
-                                      std::function<void(const AccountAssociationError&)>) override {}
+                                      std::function<void(const IAccountAssociationError&)>) override {}
     void RecoverAccountFromProvider(ProviderType, std::function<void(const IPlatformPlayer&)>,
-                                    std::function<void(const AccountRecoveryError&)>) override {}
+                                    std::function<void(const IAccountRecoveryError&)>) override {}
     void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)>,
-                                 std::function<void(const ProviderAssociationLoadError&)>) override {}
+                                 std::function<void(const IProviderAssociationLoadError&)>) override {}
     bool Logout(ProviderType) override { return false; }
     bool IsLogged(ProviderType) const override { return false; }
     bool IsAssociated(ProviderType) const override { return false; }
@@ -47,14 +48,12 @@ public:
     void EnableAnalytics(IAccountManagerAnalytics*) override {}
 
     AuthenticationStatus Status() const override { return status; }
-    const std::optional<PlayerAccount>& Account() const override {
-        account.reset();
-        if (status == AuthenticationStatus::Authenticated) account = PlayerAccount{"tenant", "account-7", "token"};
-        return account;
+    const IPlayerAccount* Account() const override {
+        return status == AuthenticationStatus::Authenticated ? &account : nullptr;
     }
 
     AuthenticationStatus status = AuthenticationStatus::Authenticated;
-    mutable std::optional<PlayerAccount> account;
+    PlayerAccount account = MakeAccount("tenant", "account-7", "token");
 };
 
 Reply AnswerLater(JsonValue body, double seconds) {

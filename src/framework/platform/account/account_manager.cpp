@@ -24,8 +24,40 @@ namespace {
 constexpr PlatformNetworkingOptions AccountRequestOptions{.ExponentialBackoffMaxAttempts = 2};
 
 template <class Error>
+Error Failure(int code, std::string message) {
+    Error error;
+    error.SetCode(code);
+    error.SetMessage(std::move(message));
+    return error;
+}
+
+template <class Error>
 Error NetworkFailure(const PlatformNetworkResponse& response) {
-    return {{response.StatusCode, fmt::format("{0} ({1})", response.Error.value_or(""), response.StatusCode)}};
+    return Failure<Error>(response.StatusCode,
+                          fmt::format("{0} ({1})", response.Error.value_or(""), response.StatusCode));
+}
+
+template <class Error, class Type>
+Error TypedFailure(Type type, std::string message) {
+    Error error;
+    error.SetErrorType(type);
+    error.SetMessage(std::move(message));
+    return error;
+}
+
+AccountAssociationError Association(AccountAssociationErrorType type, std::string message) {
+    return TypedFailure<AccountAssociationError>(type, std::move(message));
+}
+
+AccountRecoveryError Recovery(AccountRecoveryErrorType type, std::string message) {
+    return TypedFailure<AccountRecoveryError>(type, std::move(message));
+}
+
+template <class Record>
+Record Answer(const PlayerAccount& account) {
+    Record answer;
+    answer.SetAccount(account);
+    return answer;
 }
 
 }  // namespace
@@ -41,19 +73,19 @@ std::optional<PlayerAccount> AccountFile::Read() const {
         return std::nullopt;
     }
     // A token sealed with a key that this device no longer holds cannot authenticate; the account is then made anew.
-    auto token = SecretBox().Open(account->SecurityToken);
+    auto token = SecretBox().Open(account->SecurityToken());
     if (!token) {
         Log::Warning("The platform account's token cannot be read; the account is made anew.");
         return std::nullopt;
     }
-    account->SecurityToken = std::move(*token);
+    account->SetSecurityToken(std::move(*token));
     if (const auto object = JsonValue::TryParse(*text)) ClearNullAccountData(*account, *object);
     return account;
 }
 
-void AccountFile::Write(const PlayerAccount& account) const {
-    PlayerAccount stored = account;
-    stored.SecurityToken = SecretBox().Seal(account.SecurityToken);
+void AccountFile::Write(const IPlayerAccount& account) const {
+    PlayerAccount stored(account);
+    stored.SetSecurityToken(SecretBox().Seal(account.SecurityToken()));
     std::filesystem::create_directories(_path.parent_path());
     WriteFileAtomically(_path, ToJsonText(stored));
 }
@@ -76,53 +108,65 @@ PlatformAccountManager::PlatformAccountManager(IPlatformNetworkingInternal& netw
       _loginController(loginController) {
     OnAuthenticated.Subscribe([this] { _status = AuthenticationStatus::Authenticated; });
     OnFailedToAuthenticate.Subscribe(
-        [this](const PlatformAccountError&) { _status = AuthenticationStatus::Unauthenticated; });
+        [this](const IPlatformAccountError&) { _status = AuthenticationStatus::Unauthenticated; });
 }
 
 PlayerAccountData PlatformAccountManager::FreshAccountData() const {
     const InstallInfo install = _identification.CurrentInstall();
-    return {.Fiu = _identification.DeviceId(),
-            .BundleId = _identification.BundleId(),
-            .Platform = ToLower(EnumName(_deviceInfo.System().Platform)),
-            .BuildNumber = install.gameBuildNumber,
-            .DeviceType = _deviceInfo.Model(),
-            .ClientVersion = install.gameVersion,
-            .Language = _deviceInfo.Region().LanguageCode,
-            .OsVersion = _deviceInfo.System().Version,
-            .Region = _deviceInfo.Region().CountryCode};
+    PlayerAccountData data;
+    data.SetFiu(_identification.DeviceId());
+    data.SetBundleId(_identification.BundleId());
+    data.SetPlatform(ToLower(EnumName(_deviceInfo.System().Platform)));
+    data.SetBuildNumber(install.gameBuildNumber);
+    data.SetDeviceType(_deviceInfo.Model());
+    data.SetClientVersion(install.gameVersion);
+    data.SetLanguage(_deviceInfo.Region().LanguageCode);
+    data.SetOsVersion(_deviceInfo.System().Version);
+    data.SetRegion(_deviceInfo.Region().CountryCode);
+    return data;
 }
 
 void PlatformAccountManager::CreateOrAuthenticate(ResultAction action) {
     if (_status == AuthenticationStatus::Authenticated) {
-        if (action) action({.Player = &_identification.Player()});
+        if (action) {
+            PlatformAuthenticationResult result;
+            result.SetPlayer(&_identification.Player());
+            action(result);
+        }
         return;
     }
-    const auto failed = [action](const PlatformAccountError& error) {
-        if (action) action({.Error = error});
+    const auto failed = [action](const IPlatformAccountError& error) {
+        if (!action) return;
+        PlatformAuthenticationResult result;
+        result.SetError(error);
+        action(result);
     };
     const std::optional<PlayerAccount> stored = _file.Read();
-    if (stored && stored->Id == _identification.Player().AccountId()) {
-        Authenticate(
-            [this, action](const AuthenticateResponseCallbackParams& answer) { Succeeded(answer.Account, action); },
-            failed);
+    if (stored && stored->Id() == _identification.Player().AccountId()) {
+        Authenticate([this, action](const IAuthenticateResponse& answer) { Succeeded(answer.Account(), action); },
+                     failed);
         return;
     }
     if (stored) _file.Delete();
-    Create([this, action](const CreateResponseCallbackParams& answer) { Succeeded(answer.Account, action); }, failed);
+    Create([this, action](const ICreateResponse& answer) { Succeeded(answer.Account(), action); }, failed);
 }
 
-void PlatformAccountManager::Succeeded(const PlayerAccount& account, const ResultAction& action) {
-    _networking.SetPlatformHeader({{std::string(PlatformServices::TenantIdHeader), {account.TenantId}},
-                                   {std::string(PlatformServices::PlayerIdHeader), {account.Id}},
-                                   {std::string(PlatformServices::PlayerTokenHeader), {account.SecurityToken}}},
+void PlatformAccountManager::Succeeded(const IPlayerAccount& account, const ResultAction& action) {
+    _networking.SetPlatformHeader({{std::string(PlatformServices::TenantIdHeader), {account.TenantId()}},
+                                   {std::string(PlatformServices::PlayerIdHeader), {account.Id()}},
+                                   {std::string(PlatformServices::PlayerTokenHeader), {account.SecurityToken()}}},
                                   true);
     if (_logger) _logger->LogInfo("TenantIdHeader, PlayerIdHeader, and PlayerTokenHeader were updated.");
     _identification.UpdatePlayer(account);
-    if (action) action({.Player = &_identification.Player()});
+    if (action) {
+        PlatformAuthenticationResult result;
+        result.SetPlayer(&_identification.Player());
+        action(result);
+    }
 }
 
-template <class Error>
-void PlatformAccountManager::Fail(const Error& error, const std::function<void(const Error&)>& failure) {
+template <class Error, class Face>
+void PlatformAccountManager::Fail(const Error& error, const std::function<void(const Face&)>& failure) {
     if (failure) failure(error);
     OnFailedToAuthenticate(error);
 }
@@ -140,14 +184,15 @@ void PlatformAccountManager::Create(CreateSuccess success, CreateFailure failure
             using Error = PlatformAccountCreationErrorCallbackParams;
             if (response.HasError()) return Fail(NetworkFailure<Error>(response), failure);
             if (!answer || !answer->Account) {
-                return Fail(Error{{500, "Failed to deserialize server response. Account was not persisted."}}, failure);
+                return Fail(Failure<Error>(500, "Failed to deserialize server response. Account was not persisted."),
+                            failure);
             }
             if (const auto object = JsonValue::TryParse(response.RawData)) {
                 ClearNullAccountData(*answer->Account, (*object)["account"]);
             }
             _file.Write(*answer->Account);
             _account = answer->Account;
-            if (success) success({*_account});
+            if (success) success(Answer<CreateResponseCallbackParams>(*_account));
             OnAuthenticated();
         });
 }
@@ -160,12 +205,15 @@ void PlatformAccountManager::Authenticate(AuthenticateSuccess success, Authentic
         // No request was sent, so the status returns to what it was before the call rather than reporting a failed
         // authentication: an authenticated install that lost its file stays authenticated.
         _status = before;
-        if (failure) failure({{400, "Account not found in device, it must be created prior to authentication."}});
+        if (failure) {
+            failure(Failure<PlatformAccountAuthenticationErrorCallbackParams>(
+                400, "Account not found in device, it must be created prior to authentication."));
+        }
         return;
     }
     const AuthenticateRequest request{.TenantId = _identification.TenantId(),
-                                      .AccountId = stored->Id,
-                                      .SecurityToken = stored->SecurityToken,
+                                      .AccountId = stored->Id(),
+                                      .SecurityToken = stored->SecurityToken(),
                                       .AccountData = FreshAccountData()};
     _networking.SendRequest(
         HTTPMethod::Post, ServiceUrl() + "/accounts:authenticate", AccountRequestOptions, ToJsonText(request), {}, {},
@@ -174,21 +222,21 @@ void PlatformAccountManager::Authenticate(AuthenticateSuccess success, Authentic
             if (alive.expired()) return;
             if (response.HasError())
                 return Fail(NetworkFailure<PlatformAccountAuthenticationErrorCallbackParams>(response), failure);
-            account.AccountData = data;
+            account.SetAccountData(&data);
             _file.Write(account);
             _account = account;
-            if (success) success({*_account});
+            if (success) success(Answer<AuthenticateResponseCallbackParams>(*_account));
             OnAuthenticated();
         });
 }
 
-void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
-                                                          std::function<void(const AccountAssociationError&)> failure) {
+void PlatformAccountManager::AssociateAccountWithProvider(
+    ProviderType type, std::function<void()> success, std::function<void(const IAccountAssociationError&)> failure) {
     const std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
-        failure({AccountAssociationErrorType::InternalError,
-                 "Player not authenticated with the Authentication Service yet, you must authenticate before calling "
-                 "this method"});
+        failure(Association(AccountAssociationErrorType::InternalError,
+                            "Player not authenticated with the Authentication Service yet, you must authenticate "
+                            "before calling this method"));
         return;
     }
     const auto alive = std::weak_ptr(_alive);
@@ -198,41 +246,42 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
             if (alive.expired()) return;
             _loginController.RecoverAccount(
                 type,
-                [this, type, stored, success, failure](const PlayerAccount& found, const std::vector<ProviderType>&) {
-                    if (found.Id != stored.Id) {
-                        failure({AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount,
-                                 "This providers already has an account associated with it. Call "
-                                 "RecoverAccountFromProvider or logout from the provider"});
+                [this, type, stored, success, failure](const IPlayerAccount& found, const std::vector<ProviderType>&) {
+                    if (found.Id() != stored.Id()) {
+                        failure(Association(AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount,
+                                            "This providers already has an account associated with it. Call "
+                                            "RecoverAccountFromProvider or logout from the provider"));
                         return;
                     }
-                    if (_reporter) _reporter->OnAccountChange(stored.Id, found.Id, type, false, false);
+                    if (_reporter) _reporter->OnAccountChange(stored.Id(), found.Id(), type, false, false);
                     success();
                 },
-                [this, type, stored, success, failure](const PlatformAccountError& error) {
-                    if (error.Code != 404) {
-                        failure({AccountAssociationErrorType::InternalError, error.Message});
+                [this, type, stored, success, failure](const IPlatformAccountError& error) {
+                    if (error.Code() != 404) {
+                        failure(Association(AccountAssociationErrorType::InternalError, error.Message()));
                         return;
                     }
                     _loginController.AssociateAccountToPlayer(
                         stored, type,
                         [this, type, stored, success](const std::vector<ProviderType>& providers) {
                             if (_reporter)
-                                _reporter->OnAccountChange(stored.Id, stored.Id, type, providers.size() == 1, false);
+                                _reporter->OnAccountChange(stored.Id(), stored.Id(), type, providers.size() == 1,
+                                                           false);
                             success();
                         },
-                        [failure](const PlatformAccountError& linking) {
-                            failure({AccountAssociationErrorType::InternalError, linking.Message});
+                        [failure](const IPlatformAccountError& linking) {
+                            failure(Association(AccountAssociationErrorType::InternalError, linking.Message()));
                         });
                 });
         },
-        [failure](const PlatformAccountError& error) {
-            failure({AccountAssociationErrorType::LoginWithProviderFailed, error.Message});
+        [failure](const IPlatformAccountError& error) {
+            failure(Association(AccountAssociationErrorType::LoginWithProviderFailed, error.Message()));
         });
 }
 
 void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                                                         std::function<void(const IPlatformPlayer&)> success,
-                                                        std::function<void(const AccountRecoveryError&)> failure) {
+                                                        std::function<void(const IAccountRecoveryError&)> failure) {
     const auto alive = std::weak_ptr(_alive);
     _loginController.Login(
         type,
@@ -240,53 +289,60 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
             if (alive.expired()) return;
             _loginController.RecoverAccount(
                 type,
-                [this, alive, type, success, failure](const PlayerAccount& found, const std::vector<ProviderType>&) {
-                    if (found.Id.empty()) {
-                        failure({AccountRecoveryErrorType::NoAccountFound, "No Account found for this provider"});
+                [this, alive, type, success, failure](const IPlayerAccount& found, const std::vector<ProviderType>&) {
+                    if (found.Id().empty()) {
+                        failure(
+                            Recovery(AccountRecoveryErrorType::NoAccountFound, "No Account found for this provider"));
                         return;
                     }
                     // A device that stores no account replaces none, so there is no change to report.
                     if (const std::optional<PlayerAccount> stored = _file.Read()) {
                         _loginController.RequestAssociatedProviders(
                             *stored,
-                            [this, alive, type, storedId = stored->Id,
-                             foundId = found.Id](const std::vector<ProviderType>& providers) {
+                            [this, alive, type, storedId = stored->Id(),
+                             foundId = found.Id()](const std::vector<ProviderType>& providers) {
                                 if (alive.expired() || !_reporter) return;
                                 _reporter->OnAccountChange(storedId, foundId, type, false,
                                                            storedId != foundId && providers.empty());
                             },
-                            [this, alive](const PlatformAccountError& error) {
+                            [this, alive](const IPlatformAccountError& error) {
                                 if (alive.expired() || !_logger) return;
                                 _logger->LogDebug("Could not send analytics event for account recovery. Error: {0}",
-                                                  error.ToString());
+                                                  ToString(error));
                             });
                     }
-                    _networking.SetPlatformHeader(std::string(PlatformServices::PlayerIdHeader), found.Id);
+                    _networking.SetPlatformHeader(std::string(PlatformServices::PlayerIdHeader), found.Id());
                     _identification.UpdatePlayer(found);
                     _file.Write(found);
                     success(_identification.Player());
                 },
-                [failure](const PlatformAccountError& error) {
-                    failure({AccountRecoveryErrorType::InternalError, error.Message});
+                [failure](const IPlatformAccountError& error) {
+                    failure(Recovery(AccountRecoveryErrorType::InternalError, error.Message()));
                 });
         },
-        [failure](const PlatformAccountError& error) {
-            failure({AccountRecoveryErrorType::LoginWithProviderFailed, error.Message});
+        [failure](const IPlatformAccountError& error) {
+            failure(Recovery(AccountRecoveryErrorType::LoginWithProviderFailed, error.Message()));
         });
 }
 
-void PlatformAccountManager::LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
-                                                     std::function<void(const ProviderAssociationLoadError&)> failure) {
+void PlatformAccountManager::LoadAssociatedProviders(
+    std::function<void(const std::vector<ProviderType>&)> success,
+    std::function<void(const IProviderAssociationLoadError&)> failure) {
     const std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
-        failure(
-            {"Player not Authenticated with the authentication service yet, you must authenticate before calling "
-             "this method"});
+        ProviderAssociationLoadError error;
+        error.SetMessage(
+            "Player not Authenticated with the authentication service yet, you must authenticate before calling this "
+            "method");
+        failure(error);
         return;
     }
-    _loginController.GetAccountProviders(*stored, std::move(success), [failure](const PlatformAccountError& error) {
-        if (failure)
-            failure({fmt::format("Failed to load associated providers. Error={0} ({1})", error.Message, error.Code)});
+    _loginController.GetAccountProviders(*stored, std::move(success), [failure](const IPlatformAccountError& error) {
+        if (!failure) return;
+        ProviderAssociationLoadError loading;
+        loading.SetMessage(
+            fmt::format("Failed to load associated providers. Error={0} ({1})", error.Message(), error.Code()));
+        failure(loading);
     });
 }
 

@@ -26,7 +26,7 @@ public:
     explicit AccountFile(std::filesystem::path path);
 
     std::optional<PlayerAccount> Read() const;
-    void Write(const PlayerAccount& account) const;
+    void Write(const IPlayerAccount& account) const;
     void Delete() const;
     const std::filesystem::path& Path() const { return _path; }
 
@@ -61,7 +61,7 @@ private:
 /// The platform account as the game asks for it: made or authenticated at start, and linked to login providers.
 class IPlatformAccountManager {
 public:
-    using ResultAction = std::function<void(const PlatformAuthenticationResult&)>;
+    using ResultAction = std::function<void(const IPlatformAuthenticationResult&)>;
 
     virtual ~IPlatformAccountManager() = default;
 
@@ -69,13 +69,13 @@ public:
     virtual void CreateOrAuthenticate(ResultAction action = {}) = 0;
     /// Links the stored account to the provider's user.
     virtual void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
-                                              std::function<void(const AccountAssociationError&)> failure) = 0;
+                                              std::function<void(const IAccountAssociationError&)> failure) = 0;
     /// Switches the device to the account that the provider's user is linked to.
     virtual void RecoverAccountFromProvider(ProviderType type, std::function<void(const IPlatformPlayer&)> success,
-                                            std::function<void(const AccountRecoveryError&)> failure) = 0;
+                                            std::function<void(const IAccountRecoveryError&)> failure) = 0;
     /// `success` may be empty; `failure` is needed whenever no account is stored.
     virtual void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
-                                         std::function<void(const ProviderAssociationLoadError&)> failure) = 0;
+                                         std::function<void(const IProviderAssociationLoadError&)> failure) = 0;
     virtual bool Logout(ProviderType type) = 0;
     virtual bool IsLogged(ProviderType type) const = 0;
     virtual bool IsAssociated(ProviderType type) const = 0;
@@ -86,22 +86,22 @@ public:
 /// the two requests that sign it in.
 class IPlatformAccountManagerInternal : public IPlatformAccountManager {
 public:
-    using CreateSuccess = std::function<void(const CreateResponseCallbackParams&)>;
-    using CreateFailure = std::function<void(const PlatformAccountCreationErrorCallbackParams&)>;
-    using AuthenticateSuccess = std::function<void(const AuthenticateResponseCallbackParams&)>;
-    using AuthenticateFailure = std::function<void(const PlatformAccountAuthenticationErrorCallbackParams&)>;
+    using CreateSuccess = std::function<void(const ICreateResponse&)>;
+    using CreateFailure = std::function<void(const IPlatformAccountCreationError&)>;
+    using AuthenticateSuccess = std::function<void(const IAuthenticateResponse&)>;
+    using AuthenticateFailure = std::function<void(const IPlatformAccountAuthenticationError&)>;
 
     // Subscribed and unsubscribed from any thread; raised on the main thread, where the answers arrive.
     AtomicSignal<> OnAuthenticated;
-    AtomicSignal<const PlatformAccountError&> OnFailedToAuthenticate;
+    AtomicSignal<const IPlatformAccountError&> OnFailedToAuthenticate;
 
     /// The authentication status; named apart from its enum type `AuthenticationStatus`, which the class uses.
     virtual AuthenticationStatus Status() const = 0;
     /// `success` runs while the status still reads authenticating; `OnAuthenticated` follows it.
     virtual void Create(CreateSuccess success = {}, CreateFailure failure = {}) = 0;
     virtual void Authenticate(AuthenticateSuccess success = {}, AuthenticateFailure failure = {}) = 0;
-    /// The account of the last successful creation or authentication.
-    virtual const std::optional<PlayerAccount>& Account() const = 0;
+    /// The account of the last successful creation or authentication; absent before.
+    virtual const IPlayerAccount* Account() const = 0;
     virtual IPlatformLogger* Logger() const = 0;
     virtual void SetLogger(IPlatformLogger* logger) = 0;
     /// Hands the platform's analytics to the login providers.
@@ -122,11 +122,11 @@ public:
     void Authenticate(AuthenticateSuccess success = {}, AuthenticateFailure failure = {}) override;
 
     void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
-                                      std::function<void(const AccountAssociationError&)> failure) override;
+                                      std::function<void(const IAccountAssociationError&)> failure) override;
     void RecoverAccountFromProvider(ProviderType type, std::function<void(const IPlatformPlayer&)> success,
-                                    std::function<void(const AccountRecoveryError&)> failure) override;
+                                    std::function<void(const IAccountRecoveryError&)> failure) override;
     void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
-                                 std::function<void(const ProviderAssociationLoadError&)> failure) override;
+                                 std::function<void(const IProviderAssociationLoadError&)> failure) override;
     bool Logout(ProviderType type) override;
     bool IsLogged(ProviderType type) const override;
     bool IsAssociated(ProviderType type) const override;
@@ -135,7 +135,7 @@ public:
     void EnableAnalytics(IAccountManagerAnalytics* analytics) override { _reporter = analytics; }
 
     AuthenticationStatus Status() const override { return _status; }
-    const std::optional<PlayerAccount>& Account() const override { return _account; }
+    const IPlayerAccount* Account() const override { return _account ? &*_account : nullptr; }
     /// The stored account, which the tests read to see what was persisted.
     const AccountFile& File() const { return _file; }
 
@@ -147,9 +147,9 @@ public:
 
 private:
     PlayerAccountData FreshAccountData() const;
-    void Succeeded(const PlayerAccount& account, const ResultAction& action);
-    template <class Error>
-    void Fail(const Error& error, const std::function<void(const Error&)>& failure);
+    void Succeeded(const IPlayerAccount& account, const ResultAction& action);
+    template <class Error, class Face>
+    void Fail(const Error& error, const std::function<void(const Face&)>& failure);
 
     IPlatformNetworkingInternal& _networking;
     AccountFile _file;

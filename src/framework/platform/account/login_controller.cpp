@@ -132,7 +132,7 @@ void LoginController::MarkAssociated(const std::vector<ProviderType>& types) {
 }
 
 void LoginController::RecoverAccount(
-    ProviderType type, std::function<void(const PlayerAccount&, const std::vector<ProviderType>&)> success,
+    ProviderType type, std::function<void(const IPlayerAccount&, const std::vector<ProviderType>&)> success,
     Failure failure) {
     if (const auto error = Check(type)) {
         if (failure) failure(*error);
@@ -152,7 +152,8 @@ void LoginController::RecoverAccount(
             }
             auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
             if (!answer) {
-                if (failure) failure({response.StatusCode, "Failed to deserialize the server response"});
+                if (failure)
+                    failure(PlatformAccountError(response.StatusCode, "Failed to deserialize the server response"));
                 return;
             }
             if (const auto object = JsonValue::TryParse(response.RawData)) {
@@ -164,7 +165,7 @@ void LoginController::RecoverAccount(
         });
 }
 
-void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type,
+void LoginController::AssociateAccountToPlayer(const IPlayerAccount& account, ProviderType type,
                                                ProvidersSuccess success, Failure failure) {
     if (const auto error = Check(type)) {
         if (failure) failure(*error);
@@ -174,7 +175,7 @@ void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, Pro
     const JsonValue body = JsonValue::Object({{"tenantId", _identification.TenantId()},
                                               {"providerUserId", provider.GetUserId().value_or("")},
                                               {"providerUserToken", provider.GetUserToken().value_or("")},
-                                              {"accountId", account.Id}});
+                                              {"accountId", account.Id()}});
     _networking.SendRequest(
         HTTPMethod::Post, AssociateAccountRoute(provider.GetProviderName().value_or("")), {}, body.Dump(), {}, {},
         [this, alive = std::weak_ptr(_alive), type, success, failure](const PlatformNetworkResponse& response) {
@@ -185,7 +186,8 @@ void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, Pro
             }
             const auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
             if (!answer) {
-                if (failure) failure({response.StatusCode, "Failed to deserialize the server response"});
+                if (failure)
+                    failure(PlatformAccountError(response.StatusCode, "Failed to deserialize the server response"));
                 return;
             }
             if (ILoginProvider* associated = Find(type)) associated->SetAssociated(true);
@@ -198,19 +200,19 @@ LoginController::RecoverAccount(ProviderType type) {
     PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>> task;
     RecoverAccount(
         type,
-        [state = task.Shared()](const PlayerAccount& account, const std::vector<ProviderType>& providers) {
-            state->value.emplace(RecoveredAccount{account, providers}, std::nullopt);
+        [state = task.Shared()](const IPlayerAccount& account, const std::vector<ProviderType>& providers) {
+            state->value.emplace(RecoveredAccount{PlayerAccount(account), providers}, std::nullopt);
             state->Finish();
         },
-        [state = task.Shared()](const PlatformAccountError& error) {
-            state->value.emplace(std::nullopt, error);
+        [state = task.Shared()](const IPlatformAccountError& error) {
+            state->value.emplace(std::nullopt, PlatformAccountError(error.Code(), error.Message()));
             state->Finish();
         });
     return task;
 }
 
 PlatformTask<std::optional<PlatformAccountError>> LoginController::AssociateAccountToPlayer(
-    const PlayerAccount& account, ProviderType type) {
+    const IPlayerAccount& account, ProviderType type) {
     PlatformTask<std::optional<PlatformAccountError>> task;
     AssociateAccountToPlayer(
         account, type,
@@ -218,18 +220,18 @@ PlatformTask<std::optional<PlatformAccountError>> LoginController::AssociateAcco
             state->value.emplace(std::nullopt);
             state->Finish();
         },
-        [state = task.Shared()](const PlatformAccountError& error) {
-            state->value.emplace(error);
+        [state = task.Shared()](const IPlatformAccountError& error) {
+            state->value.emplace(PlatformAccountError(error.Code(), error.Message()));
             state->Finish();
         });
     return task;
 }
 
-void LoginController::RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
+void LoginController::RequestAssociatedProviders(const IPlayerAccount& account, ProvidersSuccess success,
                                                  Failure failure) {
     _networking.SendRequest(
-        HTTPMethod::Get, GetAccountProvidersRoute(account.Id), {}, {}, {{"tenantId", {_identification.TenantId()}}}, {},
-        [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
+        HTTPMethod::Get, GetAccountProvidersRoute(account.Id()), {}, {}, {{"tenantId", {_identification.TenantId()}}},
+        {}, [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
             if (alive.expired()) return;
             if (response.HasError()) {
                 if (failure) failure(NetworkFailure(response));
@@ -240,15 +242,16 @@ void LoginController::RequestAssociatedProviders(const PlayerAccount& account, P
                 answer = FromJsonText<GetPlayerProvidersResponse>(response.RawData);
             } catch (const FormatError& error) {
                 if (failure)
-                    failure({response.StatusCode,
-                             std::string("Failed to deserialize the server response. Error=") + error.what()});
+                    failure(PlatformAccountError(
+                        response.StatusCode,
+                        std::string("Failed to deserialize the server response. Error=") + error.what()));
                 return;
             }
             if (success) success(Parse(answer.Providers));
         });
 }
 
-void LoginController::GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) {
+void LoginController::GetAccountProviders(const IPlayerAccount& account, ProvidersSuccess success, Failure failure) {
     RequestAssociatedProviders(
         account,
         [this, success](const std::vector<ProviderType>& types) {

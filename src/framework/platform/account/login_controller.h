@@ -28,8 +28,8 @@ class ILoginController {
 public:
     using Providers = std::map<ProviderType, std::unique_ptr<ILoginProvider>>;
     using ProvidersSuccess = std::function<void(const std::vector<ProviderType>&)>;
-    using Failure = std::function<void(const PlatformAccountError&)>;
-    using RecoverSuccess = std::function<void(const PlayerAccount&, const std::vector<ProviderType>&)>;
+    using Failure = std::function<void(const IPlatformAccountError&)>;
+    using RecoverSuccess = std::function<void(const IPlayerAccount&, const std::vector<ProviderType>&)>;
 
     virtual ~ILoginController() = default;
 
@@ -51,13 +51,13 @@ public:
     RecoverAccount(ProviderType type) = 0;
     virtual void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure = {}) = 0;
     /// No error once the account is linked.
-    virtual PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,
+    virtual PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const IPlayerAccount& account,
                                                                                        ProviderType type) = 0;
-    virtual void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
+    virtual void AssociateAccountToPlayer(const IPlayerAccount& account, ProviderType type, ProvidersSuccess success,
                                           Failure failure = {}) = 0;
     /// As below, and marks which providers are linked.
-    virtual void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) = 0;
-    virtual void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
+    virtual void GetAccountProviders(const IPlayerAccount& account, ProvidersSuccess success, Failure failure) = 0;
+    virtual void RequestAssociatedProviders(const IPlayerAccount& account, ProvidersSuccess success,
                                             Failure failure) = 0;
     /// Hands the platform's analytics to the social network's provider, when there is one.
     virtual void SetupAnalytics(IAnalytics* analytics) = 0;
@@ -82,14 +82,14 @@ public:
     std::string GetUserId(ProviderType type) const override;
 
     void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure = {}) override;
-    void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
+    void AssociateAccountToPlayer(const IPlayerAccount& account, ProviderType type, ProvidersSuccess success,
                                   Failure failure = {}) override;
     PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>> RecoverAccount(
         ProviderType type) override;
-    PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,
+    PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const IPlayerAccount& account,
                                                                                ProviderType type) override;
-    void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) override;
-    void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) override;
+    void RequestAssociatedProviders(const IPlayerAccount& account, ProvidersSuccess success, Failure failure) override;
+    void GetAccountProviders(const IPlayerAccount& account, ProvidersSuccess success, Failure failure) override;
 
     static PlatformAccountError ToAccountError(LoginControllerError kind, ProviderType type,
                                                const std::string& additional = {});

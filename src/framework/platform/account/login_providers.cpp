@@ -143,7 +143,7 @@ DummyProvider::DummyProvider(std::filesystem::path file, Prompt prompt)
     : _file(std::move(file)), _prompt(std::move(prompt)) {
     const auto text = TryReadFile(_file);
     if (!text) return;
-    _user = TryFromJsonText<PlayerInfoFromProvider>(*text);
+    _user = PlayerInfoFromProvider::FromJsonText(*text);
     if (!_user) return;
     // The token is a credential of the provider's user, so the file holds it sealed; one written in clear by an
     // older build is still read. A token that cannot be opened any more leaves no user bound: the tester names one
@@ -175,7 +175,7 @@ void DummyProvider::Login(Success success, Failure failure) {
         PlayerInfoFromProvider stored = *_user;
         stored.Token = SecretBox().Seal(_user->Token);
         std::filesystem::create_directories(_file.parent_path());
-        WriteFileAtomically(_file, ToJsonText(stored));
+        WriteFileAtomically(_file, stored.ToJsonText());
         _isWaiting = false;
         if (success) success(*_user);
     });
@@ -218,12 +218,22 @@ std::optional<std::string> DeviceIdProvider::GetUserToken() const {
 namespace {
 
 PlayerInfoFromProvider TestUser() {
+    struct TestUser {
+        std::string Id;
+        std::string Token;
+
+        void Describe(Fields& fields) {
+            fields("Id", Id);
+            fields("Token", Token);
+        }
+    };
     struct PlatformSettings {
-        PlayerInfoFromProvider testUser;
+        TestUser testUser;
 
         void Describe(Fields& fields) { fields("testUser", testUser); }
     };
-    return Settings::Read<PlatformSettings>("platform").testUser;
+    const TestUser user = Settings::Read<PlatformSettings>("platform").testUser;
+    return {user.Id, user.Token};
 }
 
 }  // namespace

@@ -125,12 +125,12 @@ void PlatformPlayer::SetBanReason(std::string reason) {
     Save();
 }
 
-void PlatformPlayer::UpdatePlayer(const PlayerAccount& account) {
-    _saved.accountId = account.Id;
-    _saved.publicId = account.Id;
-    _saved.bannedUntil = account.BannedUntil;
-    _saved.banReason = account.BanReason;
-    _token = account.SecurityToken;
+void PlatformPlayer::UpdatePlayer(const IPlayerAccount& account) {
+    _saved.accountId = account.Id();
+    _saved.publicId = account.Id();
+    _saved.bannedUntil = account.BannedUntil();
+    _saved.banReason = account.BanReason();
+    _token = account.SecurityToken();
     Save();
 }
 

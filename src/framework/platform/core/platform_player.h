@@ -15,7 +15,7 @@ class Fields;
 
 namespace karvex::platform {
 
-struct PlayerAccount;
+class IPlayerAccount;
 class SecretBox;
 
 // Records are read and written through their `Describe`, which names each member's key and reads it into its own
@@ -165,7 +165,7 @@ public:
     void SetAuthenticationToken(std::string token) { _token = std::move(token); }
     void SetBannedUntil(DateTime date);
     void SetBanReason(std::string reason);
-    void UpdatePlayer(const PlayerAccount& account);
+    void UpdatePlayer(const IPlayerAccount& account);
 
     void Save();
     /// A missing or unreadable file throws, as the file writer's `Read` does. A file that reads but is damaged answers

@@ -219,7 +219,7 @@ TimeSpan PlatformIdentification::SessionDuration() const {
     return DateTime::FromUnixSeconds(_dateGenerator->NowUnixTimeInSeconds()) - CurrentSessionStartDate();
 }
 
-void PlatformIdentification::UpdatePlayer(const PlayerAccount& account) {
+void PlatformIdentification::UpdatePlayer(const IPlayerAccount& account) {
     _player.UpdatePlayer(account);
     PlayerUpdated(_player);
 }

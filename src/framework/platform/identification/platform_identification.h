@@ -18,7 +18,7 @@ class Fields;
 
 namespace karvex::platform {
 
-struct PlayerAccount;
+class IPlayerAccount;
 
 /// The player's identifiers as the debug texts show them; never the token.
 std::string PlayerText(const PlatformPlayer& player);
@@ -179,7 +179,7 @@ public:
 class IPlatformIdentificationInternal : public IPlatformIdentification {
 public:
     /// The player takes the account's data and `PlayerUpdated` is raised; nothing is saved.
-    virtual void UpdatePlayer(const PlayerAccount& account) = 0;
+    virtual void UpdatePlayer(const IPlayerAccount& account) = 0;
     virtual TimeSpan SessionDuration() const = 0;
 };
 
@@ -229,7 +229,7 @@ public:
 
     /// The player takes the account's data and `PlayerUpdated` is raised; nothing is saved. The player record has one
     /// kind only, so no cast to the private kind can fail here.
-    void UpdatePlayer(const PlayerAccount& account) override;
+    void UpdatePlayer(const IPlayerAccount& account) override;
     /// Counts a new session and a changed install in memory; the file is not written.
     void UpdateIdentificationData();
 

@@ -129,8 +129,8 @@ void MetagameConnection::WaitForAuthentication(const ResultTask<void>& result,
         stopWaiting();
         ConnectSignedIn(result);
     }));
-    done->second =
-        _accountManager->OnFailedToAuthenticate.Subscribe(Guard(this, [fail, stopWaiting](const PlatformAccountError&) {
+    done->second = _accountManager->OnFailedToAuthenticate.Subscribe(
+        Guard(this, [fail, stopWaiting](const IPlatformAccountError&) {
             stopWaiting();
             fail("Could not connect to Metagame server because authentication failed.");
         }));

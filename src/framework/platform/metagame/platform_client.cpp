@@ -117,14 +117,19 @@ void MetagameClient::Destroy() {
     _client.reset();
 }
 
+void MetagameClient::SetAccount(const IPlayerAccount* account) {
+    _account.reset();
+    if (account) _account.emplace(*account);
+}
+
 void MetagameClient::RefreshAccountParameters() {
     if (!_account) {
         Log::Warning("Account was not set on MetagameClient so authentication handshake parameters will not be sent.");
         return;
     }
-    _handshakeParameters["tenantID"] = _account->TenantId;
-    _handshakeParameters["accountID"] = _account->Id;
-    _handshakeParameters["securityToken"] = _account->SecurityToken;
+    _handshakeParameters["tenantID"] = _account->TenantId();
+    _handshakeParameters["accountID"] = _account->Id();
+    _handshakeParameters["securityToken"] = _account->SecurityToken();
 }
 
 // A destroyed client cannot connect again; asking it to is the caller's mistake.

@@ -182,8 +182,10 @@ public:
     /// Ends the client: the connection closes and waiting requests fail.
     void Destroy();
 
-    const std::optional<PlayerAccount>& Account() const { return _account; }
-    void SetAccount(std::optional<PlayerAccount> account) { _account = std::move(account); }
+    /// Absent until set.
+    const IPlayerAccount* Account() const { return _account ? &*_account : nullptr; }
+    /// The client keeps a copy of the account; nothing leaves it without one.
+    void SetAccount(const IPlayerAccount* account);
     /// What the next attempt sends with its handshake.
     const std::map<std::string, std::string>& HandshakeParameters() const { return _handshakeParameters; }
 
