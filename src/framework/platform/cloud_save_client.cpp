@@ -15,7 +15,11 @@ template <class Answer, class Success, class Pick>
 auto Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
     return [=](const PlatformNetworkResponse& response, const std::optional<Answer>& answer) {
         if (response.HasError()) {
-            if (error) error({response.StatusCode, fmt::format("{} ({})", *response.Error, response.StatusCode)});
+            if (!error) return;
+            CloudSaveError failure;
+            failure.SetErrorCode(response.StatusCode);
+            failure.SetErrorMessage(fmt::format("{} ({})", *response.Error, response.StatusCode));
+            error(failure);
             return;
         }
         if (success) success(pick(answer.value_or(Answer())));

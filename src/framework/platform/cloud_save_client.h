@@ -68,21 +68,52 @@ struct GetDocumentResponse {
 
 /// The service's answer to the publication of a document whose data is of type T.
 template <class T>
-struct PublishDocumentResponse {
-    std::string DocumentId;
-    std::int64_t TimestampInMilliseconds = 0;
+class ICloudPublishDocumentResponse {
+public:
+    virtual ~ICloudPublishDocumentResponse() = default;
 
-    void Describe(Fields& fields) {
-        fields("documentId", DocumentId);
-        fields("timestampMilli", TimestampInMilliseconds);
-    }
+    virtual const std::string& DocumentId() const = 0;
+    virtual std::int64_t TimestampInMilliseconds() const = 0;
 };
 
-/// Why a fetch or a publication failed. Like the answers above it has one form, so no interface stands over it.
-struct CloudSaveError {
+template <class T>
+class PublishDocumentResponse final : public ICloudPublishDocumentResponse<T> {
+public:
+    const std::string& DocumentId() const override { return _documentId; }
+    void SetDocumentId(std::string documentId) { _documentId = std::move(documentId); }
+    std::int64_t TimestampInMilliseconds() const override { return _timestampInMilliseconds; }
+    void SetTimestampInMilliseconds(std::int64_t timestamp) { _timestampInMilliseconds = timestamp; }
+
+    void Describe(Fields& fields) {
+        fields("documentId", _documentId);
+        fields("timestampMilli", _timestampInMilliseconds);
+    }
+
+private:
+    std::string _documentId;
+    std::int64_t _timestampInMilliseconds = 0;
+};
+
+/// Why a fetch or a publication failed.
+class IPlatformCloudSaveError {
+public:
+    virtual ~IPlatformCloudSaveError() = default;
+
     /// The HTTP status.
-    int ErrorCode = 0;
-    std::string ErrorMessage;
+    virtual int ErrorCode() const = 0;
+    virtual const std::string& ErrorMessage() const = 0;
+};
+
+class CloudSaveError final : public IPlatformCloudSaveError {
+public:
+    int ErrorCode() const override { return _errorCode; }
+    void SetErrorCode(int code) { _errorCode = code; }
+    const std::string& ErrorMessage() const override { return _errorMessage; }
+    void SetErrorMessage(std::string message) { _errorMessage = std::move(message); }
+
+private:
+    int _errorCode = 0;
+    std::string _errorMessage;
 };
 
 /// The platform's own cloud save: documents stored by id for the player. Callbacks may be empty.
@@ -117,7 +148,10 @@ public:
         OnPublished published;
         if (success) {
             published = [success = std::move(success)](const PublishDocumentResponse<JsonValue>& answer) {
-                success({answer.DocumentId, answer.TimestampInMilliseconds});
+                PublishDocumentResponse<T> typed;
+                typed.SetDocumentId(answer.DocumentId());
+                typed.SetTimestampInMilliseconds(answer.TimestampInMilliseconds());
+                success(typed);
             };
         }
         PublishDocument(documentId, ToJson(document), std::move(published), std::move(error));

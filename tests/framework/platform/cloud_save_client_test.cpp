@@ -54,8 +54,8 @@ TEST_F(PlatformCloudSave, FetchesAPlayersDocumentOrReportsTheStatus) {
     std::optional<CloudSaveError> failed;
     Exchange([&] { client.FetchDocument("x", {}, [&](const CloudSaveError& error) { failed = error; }); });
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->ErrorCode, 404);
-    EXPECT_EQ(failed->ErrorMessage, "ProtocolError (404)");
+    EXPECT_EQ(failed->ErrorCode(), 404);
+    EXPECT_EQ(failed->ErrorMessage(), "ProtocolError (404)");
 
     // Without callbacks, an answer or a failure ends silently.
     Exchange([&] { client.FetchDocument("x"); });
@@ -78,8 +78,8 @@ TEST_F(PlatformCloudSave, PublishesADocumentWithThePlayersIdsAndTheDevicesName) 
                                        {"device_id", identification.DeviceId()},
                                        {"device_name", "TODO"},
                                        {"document", JsonValue::Object({{"level", 3}})}}));
-    EXPECT_EQ(published.DocumentId, "x");
-    EXPECT_EQ(published.TimestampInMilliseconds, 9);
+    EXPECT_EQ(published.DocumentId(), "x");
+    EXPECT_EQ(published.TimestampInMilliseconds(), 9);
 }
 
 struct Progress {
@@ -112,8 +112,8 @@ TEST_F(PlatformCloudSave, ReadsAndWritesADocumentsDataAsARecordOfItsType) {
                                 [&](const PublishDocumentResponse<Progress>& answer) { published = answer; }, {});
     });
     EXPECT_EQ(JsonValue::Parse(sent.body)["document"], JsonValue::Parse(R"({"level": 5, "city": "Ost"})"));
-    EXPECT_EQ(published.DocumentId, "p");
-    EXPECT_EQ(published.TimestampInMilliseconds, 6);
+    EXPECT_EQ(published.DocumentId(), "p");
+    EXPECT_EQ(published.TimestampInMilliseconds(), 6);
 }
 
 }  // namespace

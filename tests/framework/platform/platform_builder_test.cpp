@@ -75,7 +75,7 @@ TEST_F(PlatformBuilderTest, ThePlatformsCloudSaveSendsThroughItsNetworkingClient
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests[0].headers["content-type"].AsString(), "application/json; charset=UTF-8");
     EXPECT_EQ(requests[0].query["account_id"].AsString(), UserId);
-    EXPECT_EQ(failed->ErrorCode, 404);
+    EXPECT_EQ(failed->ErrorCode(), 404);
 }
 
 TEST_F(PlatformBuilderTest, AnalyticsBringsConsentAndAttributionFollowsAnalytics) {
