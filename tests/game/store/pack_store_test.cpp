@@ -216,6 +216,16 @@ protected:
         return cards;
     }
 
+    /// The card waits for its content under a bar made from its own template, laid over its picture.
+    void ExpectItsOwnDownloadBarOverItsPicture(const Ref<CardView>& card) {
+        const auto* view = dynamic_cast<PricedCardView*>(card.Get());
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->DownloadBarTemplate());
+        EXPECT_EQ(view->DownloadBarAnchoringAid().Get(),
+                  Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<RectTransform>().Get());
+        EXPECT_TRUE(card->GetComponentInChildren<bundles::BundleDownloadUtilView>(true));
+    }
+
     static Ref<CardView> DealOfType(CardType type) {
         for (const Ref<CardView>& card : CardsOf(Category::DailyDeals)) {
             if (card->Info().Type == type) return card;
@@ -804,6 +814,7 @@ TEST_F(PackStore, ADealBoughtForGemsIsSoldOutUntilTheNextDay) {
 
     const Ref<CardView> gear = DealOfType(CardType::Gear);
     ASSERT_TRUE(gear);
+    ExpectItsOwnDownloadBarOverItsPicture(gear);
     // Its picture is the gear's store icon, at the size the store gives the gear's slot, once its content is here.
     const gear::GearData& dealt = *gear->Info().Item->Contents->Gears().front();
     const Ref<Image> picture = Game().Find(gear->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
@@ -1305,6 +1316,7 @@ TEST_F(PackStore, TheWonderPackIsOpenedOnTheServerAndWhatItDrewIsKeptAcrossARela
     OpenStore(Category::Packages);
     const Ref<CardView> card = CardOfType(CardType::WonderPack);
     ASSERT_TRUE(card);
+    ExpectItsOwnDownloadBarOverItsPicture(card);
     ASSERT_TRUE(card->Info().Item->PremadePack);
     EXPECT_EQ(card->Info().Item->PremadePack->UniqueId(), WonderPackId);
     const int price = *card->Info().Item->HardCurrencyCost();
@@ -1481,6 +1493,7 @@ TEST_F(PackStore, AModsDealIsPaidAtTheServersPriceAndItsModIsThePlayersOnceAcros
     OpenStore(Category::DailyDeals);
     const Ref<CardView> card = DealOfType(CardType::Mods);
     ASSERT_TRUE(card);
+    ExpectItsOwnDownloadBarOverItsPicture(card);
     Shot("store_mods_deal.png");
     const int price = *card->Info().Item->HardCurrencyCost();
     EXPECT_EQ(price, 84);  // 120 less its 30%

@@ -155,10 +155,8 @@ void BundledPictureCardViewController::DownloadPicture(PricedCardView& view,
                                                        std::shared_ptr<bundles::IBundleDownloader> downloader,
                                                        std::function<void()> onReady, std::string_view featureName,
                                                        const Ref<SceneObject>& widgetTemplate) {
-    // A card that names its own bar gets it; the others share the one template.
-    const Ref<SceneObject> named = widgetTemplate ? widgetTemplate : view.DownloadBarTemplate();
-    const Ref<SceneObject> source =
-        named ? named : Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName));
+    const Ref<SceneObject> source = widgetTemplate ? widgetTemplate : view.DownloadBarTemplate();
+    if (!source) throw MissingReferenceError("The card waits for its picture without a download bar of its own");
     const Ref<SceneObject> widget = Instantiate(source, view.GetTransform());
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
     bar->Init(view.DownloadBarAnchoringAid());

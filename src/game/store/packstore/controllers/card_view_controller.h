@@ -118,7 +118,7 @@ public:
 protected:
     /// Starts the download of what the picture needs; `onReady` runs once it is here, at once when it already is. The
     /// download may end after the card's view is gone, so each `onReady` checks its view. The download bar is made
-    /// from `widgetTemplate`, the view's own when it names one, else from the one template that the cards share.
+    /// from `widgetTemplate` when given, else from the view's own template, and anchored at the view's aid.
     void DownloadPicture(PricedCardView& view, std::shared_ptr<bundles::IBundleDownloader> downloader,
                          std::function<void()> onReady, std::string_view featureName,
                          const Ref<SceneObject>& widgetTemplate = nullptr);

@@ -630,10 +630,16 @@ std::string WeaponCardView::GetItemTier(const weapons::WeaponData& weapon) {
 void GearCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields("productRating", _productRating);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields("goldIcon", _goldIcon);
     fields("diamondIcon", _diamondIcon);
     fields("tokenIcon", _tokenIcon);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+}
+
+Ref<RectTransform> GearCardView::DownloadBarAnchoringAid() const {
+    return _downloadBarAnchoringAid ? _downloadBarAnchoringAid : PricedCardView::DownloadBarAnchoringAid();
 }
 
 // Run by the card's controller, which waits for a picture only for a deal that holds a gear.
@@ -689,10 +695,16 @@ void ModsCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields.Required("background", _background);
     fields("productBoost", _productBoost);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields("goldIcon", _goldIcon);
     fields("diamondIcon", _diamondIcon);
     fields("tokenIcon", _tokenIcon);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+}
+
+Ref<RectTransform> ModsCardView::DownloadBarAnchoringAid() const {
+    return _downloadBarAnchoringAid ? _downloadBarAnchoringAid : PricedCardView::DownloadBarAnchoringAid();
 }
 
 std::string ModsCardView::GetItemTitle(const core::ITitled& item) {
@@ -723,8 +735,14 @@ void PackCardView::Describe(Fields& fields) {
     fields("hardCurrencyText", _hardCurrencyText);
     fields("pvpCurrencyText", _pvpCurrencyText);
     fields("currencyIcon", _currencyIcon);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields.Required("boxDescriptionText", _boxDescriptionText);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+}
+
+Ref<RectTransform> PackCardView::DownloadBarAnchoringAid() const {
+    return _downloadBarAnchoringAid ? _downloadBarAnchoringAid : PricedCardView::DownloadBarAnchoringAid();
 }
 
 void PackCardView::SetData() {

@@ -130,8 +130,7 @@ public:
     /// Where a download bar over the picture goes: the card's own anchoring aid where it names one, else the picture's
     /// rectangle, or the card's.
     virtual Ref<RectTransform> DownloadBarAnchoringAid() const;
-    /// The template of the bar over a picture that is still coming; none for a card that names none, which the
-    /// shared template then serves.
+    /// The template of the bar over a picture that is still coming: the card's own, for each card that waits for one.
     virtual Ref<SceneObject> DownloadBarTemplate() const { return {}; }
     /// Of the three icons given (each may be missing), shows the one of the price's currency and hides the others:
     /// `currencyType` when given, else the currency the card's item costs.
@@ -291,13 +290,17 @@ public:
     static std::string GetItemDescription(const gear::GearData& gearData);
     /// Shows the gear's store picture once its content is here.
     void SetImage();
+    Ref<RectTransform> DownloadBarAnchoringAid() const override;
+    Ref<SceneObject> DownloadBarTemplate() const override { return _bundleDownloadWidget; }
 
 private:
     Ref<Label> _productRating;
-    Ref<ItemToImageMap> _itemImageMap;
+    Ref<RectTransform> _downloadBarAnchoringAid;
     Ref<SceneObject> _goldIcon;
     Ref<SceneObject> _diamondIcon;
     Ref<SceneObject> _tokenIcon;
+    Ref<ItemToImageMap> _itemImageMap;
+    Ref<SceneObject> _bundleDownloadWidget;
 };
 
 /// A daily deal of mods: the first mod's name and what it does; its icon comes with the mods' content.
@@ -312,16 +315,20 @@ public:
     static std::string GetItemTitle(const core::ITitled& item);
     /// What the mod does, its colour tags turned into the canvas's.
     static std::string GetItemBoost(mods::ModItem& mod);
+    Ref<RectTransform> DownloadBarAnchoringAid() const override;
+    Ref<SceneObject> DownloadBarTemplate() const override { return _bundleDownloadWidget; }
 
 private:
     Ref<Image> _background;
     Ref<Label> _productBoost;
+    Ref<RectTransform> _downloadBarAnchoringAid;
     /// Beside the price, each when the template has one: the shipped templates carry the currency's mark in the price
     /// text itself, as the other deal cards do.
     Ref<SceneObject> _goldIcon;
     Ref<SceneObject> _diamondIcon;
     Ref<SceneObject> _tokenIcon;
     Ref<ItemToImageMap> _itemImageMap;
+    Ref<SceneObject> _bundleDownloadWidget;
 };
 
 /// A daily deal of a decal or a pattern for a while: what it is, the bonus it gives, how long it lasts and its price.
@@ -389,6 +396,8 @@ public:
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<PackCardView>(); }
     /// Each currency's amount in the pack on its own line, and the lines of the currencies it lacks hidden.
     void SetItemTitle(const StoreItemPackData& item);
+    Ref<RectTransform> DownloadBarAnchoringAid() const override;
+    Ref<SceneObject> DownloadBarTemplate() const override { return _bundleDownloadWidget; }
 
 private:
     Ref<Label> _softCurrencyText;
@@ -397,9 +406,12 @@ private:
     /// Beside the price of a pack sold for game currency, when the template has one: the shipped template carries the
     /// currency's mark in the price text itself, as the deal cards do.
     Ref<Image> _currencyIcon;
+    /// Where the bar of a wonder pack's download goes.
+    Ref<RectTransform> _downloadBarAnchoringAid;
     /// What a mod box holds, for the wonder pack.
     Ref<Label> _boxDescriptionText;
     Ref<ItemToImageMap> _itemImageMap;
+    Ref<SceneObject> _bundleDownloadWidget;
 };
 
 /// One special bullet's icon: its picture on its colour, in a two-coloured outline.
