@@ -1782,8 +1782,16 @@ TEST_F(PackStore, AFullPiggyBankIsSoldAmongTheFeaturedOffersAndGivesItsGemsOnce)
     };
     ASSERT_TRUE(piggy());
     Game().ExpectText(core::FormattedString(held * 10).substr(0, 1));
-    // A full bank counts down to its last chance.
-    EXPECT_TRUE(Shows(piggy()->GetSceneObject().Name() + "/Timed"));
+    // A full bank counts down to its last chance, on a copy of the card's timer template made in the card's place for
+    // it.
+    const Ref<SceneObject> field = Game().Find(piggy()->GetSceneObject().Name() + "/Timed");
+    ASSERT_TRUE(field);
+    const Ref<TimedElementView> timer = field->GetComponentInChildren<TimedElementView>();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->GetTransform().Parent().Get(), &field->GetTransform());
+    EXPECT_TRUE(timer->GetSceneObject().ActiveInHierarchy());
+    const Ref<Label> left = timer->GetTransform().Find("Label")->GetComponent<Label>();
+    EXPECT_EQ(left->Text(), ui::WidgetUtils::FormatTimeSpan(bank.AmountExpireDate() - core::TrustedClock::UtcNow()));
     Tap(piggy()->GetSceneObject().Name());
     Game().RunUntil([&] { return App::User().HardCurrency() == 100 + held; });
     Game().Wait("NewPiggyBankPopup/Opening");

@@ -256,10 +256,13 @@ void PiggyBankCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<PiggyBankCardView>();
     auto* card = GetCard<PiggyBankCard>();
     if (!view || !card || !card->IsFull()) return;
+    const Ref<TimedElementView> timer = view->CreateTimer();
+    timer->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     const std::shared_ptr<StoreItemPackBuyable>& item = card->Info().Item;
     const auto* data = item && item->PremadePack
                            ? dynamic_cast<const offers::NewPiggyBankStoreItemData*>(item->PremadePack.Get())
                            : nullptr;
+    // Only the bank's own store item knows when its amount expires; the timer of any other shows no countdown.
     if (!data) return;
     view->StartCountdown(data->ExpireDate(), TimeExpiredAtCountdownEnd<PiggyBankCardViewController>(weak_from_this()));
 }

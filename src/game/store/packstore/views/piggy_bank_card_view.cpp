@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
@@ -37,6 +38,7 @@ void PiggyBankCardView::Describe(Fields& fields) {
     fields.Required("productValue", _productValue);
     fields("priceArea", _priceArea);
     fields("emptyPiggyBankArea", _emptyPiggyBankArea);
+    fields.Required("timeFieldAnchoringAid", _timeFieldAnchoringAid);
     fields("timeCounterWidgetView", _timeCounterWidgetView);
     fields("changeColors", _changeColors);
     fields.Required("background", _background);
@@ -48,6 +50,7 @@ void PiggyBankCardView::Describe(Fields& fields) {
     fields("flaresFull", _flaresFull);
     fields("emptyColor", _emptyColor);
     fields("halfColor", _halfColor);
+    fields.Required("timeCounterWidget", _timeCounterWidget);
 }
 
 void PiggyBankCardView::SetData() {
@@ -68,8 +71,7 @@ void PiggyBankCardView::SetData() {
     _productValue->SetText(PriceFormatter::GetPriceLabel(*data, 1));
     if (_changeColors) UpdateView();
     Show(_priceArea, bank.CanBreak());
-    // The countdown runs only for a full bank, whose controller starts it: a bank still filling has no time to show.
-    if (_timeCounterWidgetView) _timeCounterWidgetView->GetSceneObject().SetActive(bank.CanBreak() && bank.IsFull());
+    if (_timeCounterWidgetView) _timeCounterWidgetView->GetSceneObject().SetActive(bank.CanBreak());
 }
 
 std::string PiggyBankCardView::GetItemTitle() {
@@ -99,12 +101,16 @@ void PiggyBankCardView::UpdateView() {
     Show(_priceArea, available);
 }
 
+Ref<TimedElementView> PiggyBankCardView::CreateTimer() {
+    if (!_timeCounter) {
+        _timeCounter = Instantiate(_timeCounterWidget, Ref(&_timeFieldAnchoringAid->GetTransform()));
+        _timeCounter->Init(_timeFieldAnchoringAid);
+    }
+    return _timeCounter;
+}
+
 void PiggyBankCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
-    // The timer is one of the card's optional widgets, as in `SetData`.
-    if (!_timeCounterWidgetView) return;
-    _timeCounterWidgetView->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
-    _countdown.Init(_timeCounterWidgetView, expiresAtUtc, std::move(expired));
-    _timeCounterWidgetView->GetSceneObject().SetActive(true);
+    _countdown.Init(CreateTimer(), expiresAtUtc, std::move(expired));
 }
 
 }  // namespace karvex::store

@@ -25,7 +25,10 @@ public:
 
     /// Set by the controller: whether the bank is full.
     std::function<bool()> isFull;
-    /// Set by the controller: counts a full bank's time down, and says when it has run out.
+    /// The countdown of a full bank, made by the controller from `timeCounterWidget` under `timeFieldAnchoringAid` the
+    /// first time it is asked for.
+    Ref<TimedElementView> CreateTimer();
+    /// Set by the controller: counts a full bank's time down on the timer, and says when it has run out.
     void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
 
     /// "PIGGY BANK", in the device's capitals.
@@ -41,6 +44,8 @@ private:
     Ref<Label> _productValue;
     Ref<SceneObject> _priceArea;
     Ref<SceneObject> _emptyPiggyBankArea;
+    Ref<RectTransform> _timeFieldAnchoringAid;
+    /// A timer of the template's own beside the countdown, when it has one: shown while the bank can be broken.
     Ref<TimedElementView> _timeCounterWidgetView;
     bool _changeColors = true;
     Ref<Image> _background;
@@ -52,7 +57,10 @@ private:
     Ref<SceneObject> _flaresFull;
     Color _emptyColor{0.2F, 0.24F, 0.3F, 1};
     Color _halfColor{0.87F, 0.42F, 0.55F, 1};
+    Ref<TimedElementView> _timeCounterWidget;
     std::int64_t _rewardAmount = 0;
+    /// Made from `_timeCounterWidget` under `_timeFieldAnchoringAid`.
+    Ref<TimedElementView> _timeCounter;
     TimedElementViewController _countdown;
 };
 
