@@ -2,6 +2,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/app_date_time.h"
 #include "framework/core/time/trusted_clock.h"
@@ -13,6 +14,7 @@
 #include "game/challenges/headshot/headshot_widgets.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
+#include "game/menus/screens/mini_card_view_setup.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/engine/engine_test.h"
@@ -256,6 +258,28 @@ TEST_F(HeadshotChallengeRun, AFailedLevelThatReachesTheRequirementOffersTheFreeT
     Game().ExpectText("Your free week of Premium");
     Shot("headshot_complete_failed_level");
     EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeShowCompletePopup").size(), 1u);
+}
+
+// The failed screen stacks its mini cards from the top of its side column, as the level-end screens do.
+TEST_F(HeadshotChallengeRun, AFailedLevelWithAHeadshotShowsTheMiniCardAtTheTopOfTheStack) {
+    Boot(Unlocked);
+    Challenge().SetHeadshotCount(1);
+    // The first popup of the session seen already, the card shows at once.
+    HeadshotChallenge::PopupTracker().HasSeenFirstPopupOnSession = true;
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    StartFromTheBriefing();
+    ASSERT_TRUE(level::LevelController::Instance());
+    level::LevelController::Instance()->HeadshotScored();
+    level::EventManager::ThrowEvent(level::EventType::FailMission);
+    Game().Wait("HeadshotChallengeCardUi/Card");
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Find("LostMission"));
+    const Ref<SceneObject> card = Game().Find("HeadshotChallengeCardUi/Card");
+    EXPECT_TRUE(card->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(card->GetComponent<RectTransform>()->AnchoredPosition().y,
+                    menus::MiniCardViewSetup::GetStartPosition(menus::MiniCardPosition::Top));
+    EXPECT_EQ(Game().Find("HeadshotChallengeCardUi")->GetComponent<HeadshotChallengeCardUi>()->AmountText(), "2 / 10");
+    Shot("headshot_card_failed_level");
 }
 
 TEST_F(HeadshotChallengeRun, OnDevicesThatOfferTheGeneralPopupItsClosingStillLeadsToTheLastChance) {

@@ -113,11 +113,11 @@ FailMissionScreenViewController::FailMissionScreenViewController(const ui::Scree
     _topbarViewController->ToggleAllButtonsOff();
     // Between the top bar and the level's fade, which the side-bar base has added.
     AddWindowViewAfterTopBar(_failMissionView);
-    // The headshot challenge's card stands where its own layout puts it, as on the won screen: no mini cards are
-    // stacked.
+    // Its view controller adds the headshot challenge's mini card, which the screen's mini cards then stack.
     _headshotChallengeEndLevelViewController =
         std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
     AddWindowViewController(_headshotChallengeEndLevelViewController);
+    _miniCards.emplace(Windows(), menus::MiniCardPosition::Top, false);
 }
 
 void FailMissionScreenViewController::SetFailMessage(const std::string& failMessage, const std::string& tip,
@@ -137,9 +137,11 @@ void FailMissionScreenViewController::OnFadeStarted() {
     // The headshot challenge decides what it shows once the lost level's fade has begun, before the screen's view
     // controllers are presented.
     _headshotChallengeEndLevelViewController->Show();
+    _miniCards->OnPresent();
 }
 
 void FailMissionScreenViewController::OnFadeDismissed() {
+    _miniCards->OnDismiss();
     _headshotChallengeEndLevelViewController->Dispose();
 }
 

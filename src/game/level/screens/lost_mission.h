@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/core/audio/audio_clip_info.h"
@@ -7,6 +8,7 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/level/screens/level_screen.h"
 #include "game/level/screens/retry_buttons.h"
+#include "game/menus/screens/mini_card_view_setup.h"
 
 namespace karvex::store {
 class BuyPanel;
@@ -95,6 +97,8 @@ private:
     void OnFadeDismissed() override;
 
     // The top bar's controller and the level's fade are the side-bar base's.
+    /// Stacks the screen's mini cards (the headshot challenge's) while it is presented.
+    std::optional<menus::MiniCardViewSetup> _miniCards;
     Ref<LostMission> _failMissionView;
     std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallengeEndLevelViewController;
 };
