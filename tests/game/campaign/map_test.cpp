@@ -10,6 +10,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/device/screen.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
@@ -19,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/analytics/analytics_module.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
@@ -274,6 +276,50 @@ TEST_F(CampaignMapScreen, TheEventsPinShowsOnAnOpenCityAndNotOnTheComingOne) {
     EXPECT_TRUE(coming->GetSceneObject().ActiveSelf()) << "the pin itself may show";
     EXPECT_FALSE(coming->GetSceneObject().ActiveInHierarchy()) << "but not on a page without pins";
     Game().Screenshot(testing::TempDir() + "coming_city_page.png");
+}
+
+/// The events pin's hint on Port Sorrel's page, at a window of that width: it must stand whole on the screen, inside
+/// its safe area and clear of the top bar, which would otherwise cover the words.
+class EventsPinHint : public CampaignMapScreen {
+protected:
+    void ExpectTheHintInSightAt(int width) {
+        Boot({.region = 1, .primaryMissions = 9, .specOpsMissions = 5}, {.width = width, .height = 720});
+        menus::SkipMenuTutorials();
+        Open(MenusScreen::Missions);
+        CloseStartPopups();
+        Settle();
+        const Ref<challenges::MapTimeLimitedEventPin> pin = TheMap().GetRegion(City(1))->EventPin();
+        ASSERT_TRUE(pin && pin->GetSceneObject().ActiveInHierarchy());
+        pin->UpdateHint(
+            localization::Localization::Get(challenges::MapTimeLimitedEventPin::localizationKeyHintCollectRewards));
+        Settle();
+        Transform* found = pin->GetTransform().Find("Hint");
+        ASSERT_TRUE(found);
+        const Ref<SceneObject> hint = &found->GetSceneObject();
+        ASSERT_TRUE(hint->ActiveInHierarchy());
+        Game().ExpectText("Prizes are waiting");
+        const Rect shown = hint->GetComponent<RectTransform>()->ScreenRect();
+        const Rect safe = Screen::SafeArea();
+        EXPECT_GE(shown.Left(), safe.Left());
+        EXPECT_LE(shown.Right(), safe.Right());
+        EXPECT_GE(shown.Bottom(), safe.Bottom());
+        EXPECT_LE(shown.Top(), safe.Top());
+        for (const char* side : {"TopBarView/Left", "TopBarView/Right"}) {
+            const Ref<SceneObject> bar = Game().Find(side);
+            ASSERT_TRUE(bar) << side;
+            EXPECT_LE(shown.Top(), bar->GetComponent<RectTransform>()->ScreenRect().Bottom()) << side;
+        }
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/events_pin_hint_" + std::to_string(width) + ".png");
+    }
+};
+
+TEST_F(EventsPinHint, StandsClearOfTheTopBarOnAWideScreen) {
+    ExpectTheHintInSightAt(1600);
+}
+
+TEST_F(EventsPinHint, StandsClearOfTheTopBarOnTheReferenceScreen) {
+    ExpectTheHintInSightAt(1280);
 }
 
 // A locked city's page shows its locked picture from the city's content. Each refresh hands the picture's download
