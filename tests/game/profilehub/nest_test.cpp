@@ -51,9 +51,9 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
+#include "game/gear/geared_character_views.h"
 #include "game/gear/store/boost_store.h"
 #include "game/gear/temporary_boost_data.h"
-#include "game/home/booth/dezive_model.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -182,10 +182,13 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Tap("Layer/Back");
     Game().Seconds(1);
 
-    // The hint to turn the figure goes with the figure, which the missions tab does not hold.
-    EXPECT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Drag to turn"); }, 10));
+    // The figure stands in the summary's middle, and goes with it: the missions tab holds none.
+    const Ref<Image> figure = FindObjectOfType<DezivesNestCharacterManager>(true)->Picture();
+    EXPECT_TRUE(Game().RunUntil([&] { return figure->GetSceneObject().ActiveInHierarchy(); }, 10));
+    EXPECT_TRUE(figure->GetTransform().IsChildOf(Game().Find("SummaryTab/Center/Character")->GetTransform()));
+    EXPECT_FALSE(Game().ShowsText("Drag to turn")) << "the figure turns only in the gears' close-up";
     OpenTab("Missions");
-    EXPECT_FALSE(Game().ShowsText("Drag to turn"));
+    EXPECT_FALSE(figure->GetSceneObject().ActiveInHierarchy());
     Game().Tap("Region1/Card");
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_missions.png");
@@ -830,14 +833,20 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_EQ(model.Weapon()->Layer(), model.GetSceneObject().Layer());
     Game().Screenshot("/tmp/nest_gears_weapon.png");
 
-    // The Nest's own light is out on the tab, and its lamp lights the figure only while the booth draws it.
+    // The Nest's own light is out on the tab; its lamp lights the stage's layer alone.
     const Ref<Animator>& light = character.GetLightAnimator();
     ASSERT_TRUE(light);
     const Ref<Light> lamp = light->GetComponentInChildren<Light>(true);
     ASSERT_TRUE(lamp);
     EXPECT_FALSE(light->GetBool(GearsOverlayView::insideNestGear));
     EXPECT_EQ(lamp->intensity, 0);
-    EXPECT_FALSE(lamp->GetSceneObject().ActiveSelf()) << "the menus' own scene is not lit by it";
+    EXPECT_EQ(lamp->cullingMask, LayerMask::Of(model.GetSceneObject().Layer()))
+        << "the menus' own scene is not lit by it";
+
+    // On the tab the figure does not turn.
+    gear::CharacterTurnTable& turnTable = *character.GetTurnTable();
+    const Quaternion rest = turnTable.GetTransform().LocalRotation();
+    EXPECT_FALSE(turnTable.Enabled());
 
     Game().Tap("Unlocked/Right/Shirt");
     Game().Wait("GearsOverlay/Info/Title");
@@ -846,12 +855,11 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
     const Ref<RectTransform> stage = Game().Find("GearsOverlay/Window/Stage")->GetComponent<RectTransform>();
     EXPECT_TRUE(overlay.IsMovingToViewpoint());
-    home::DeziveModelView& turnTable = *character.GetTurnTable();
-    EXPECT_FALSE(turnTable.IsTurnEnabled()) << "no turning on the way to the close-up";
+    EXPECT_FALSE(turnTable.Enabled()) << "no turning on the way to the close-up";
     EXPECT_FALSE(overlay.HoldsTurnTable());
-    const Quaternion rest = turnTable.TurnTable()->LocalRotation();
+    const float windowHeight = Game().Find("GearsOverlay/Window")->GetComponent<RectTransform>()->ScreenRect().height;
     ASSERT_TRUE(Game().RunUntil([&] { return !overlay.IsMovingToViewpoint(); }, 5));
-    // The lamp is on, and shines into the booth as it was set, however the close-up turned the widgets that carry it.
+    // The lamp is on, and shines on the stage as it was set, however the close-up turned the widgets that carry it.
     Game().Seconds(1);
     EXPECT_GT(lamp->intensity, 0.35F);
     EXPECT_LT(Quaternion::Angle(lamp->GetTransform().Rotation(), Quaternion::Euler({8, 210, 0})), 0.1);
@@ -861,16 +869,23 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_EQ(lamp->intensity, 0);
     light->SetBool(GearsOverlayView::insideNestGear, true);
     Game().Seconds(1);
-    // Arrived, the overlay takes the turn table over: a drag turns the character.
-    EXPECT_TRUE(overlay.HoldsTurnTable());
-    EXPECT_TRUE(turnTable.IsTurnEnabled());
-    Game().Drag("GearsOverlay/Window/Stage", {-300, 0});
-    Game().Frames(3);
-    EXPECT_GT(Quaternion::Angle(turnTable.TurnTable()->LocalRotation(), rest), 1) << "the drag turned it";
+    // The close-up enlarges the picture, and the stage's camera draws at the enlarged size.
     EXPECT_EQ(stage->Shift(), Vector2(0, -150)) << "the torso's close-up";
     EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1.7F);
+    const Rect enlarged = character.Picture()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(enlarged.height, windowHeight * 1.7F, 2);
+    EXPECT_EQ(character.StageCamera()->targetTexture->Height(), RoundToInt(enlarged.height));
+    // Arrived, the overlay takes the turn table over: a drag turns the character, which then settles back.
+    EXPECT_TRUE(overlay.HoldsTurnTable());
+    EXPECT_TRUE(turnTable.Enabled());
+    Game().Drag("GearsOverlay/Window/TouchArea", {-300, 0});
+    Game().Frames(3);
+    EXPECT_GT(Quaternion::Angle(turnTable.GetTransform().LocalRotation(), rest), 1) << "the drag turned it";
+    Game().Seconds(6);
+    EXPECT_LT(Quaternion::Angle(turnTable.GetTransform().LocalRotation(), rest), 0.5F) << "it settled back";
+    Game().Drag("GearsOverlay/Window/TouchArea", {-300, 0});
+    Game().Frames(3);
     EXPECT_GT(lamp->intensity, 0.35F);
-    EXPECT_FALSE(lamp->GetSceneObject().ActiveSelf());
     Game().Screenshot("/tmp/nest_gears_torso.png");
 
     // The equipped shirt is on: it stands out, and whatever else is worn is faded.
@@ -902,13 +917,77 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     // Back on the tab, the figure is whole, opaque and in its own place again, facing as it did.
     Game().Tap("Layer/Back");
     EXPECT_FALSE(overlay.HoldsTurnTable());
-    EXPECT_LT(Quaternion::Angle(turnTable.TurnTable()->LocalRotation(), rest), 0.01);
-    EXPECT_TRUE(turnTable.IsTurnEnabled()) << "the tab's own drags turn it again";
+    EXPECT_LT(Quaternion::Angle(turnTable.GetTransform().LocalRotation(), rest), 0.01);
+    EXPECT_FALSE(turnTable.Enabled()) << "the turn table is the close-up's alone";
     Game().Seconds(1);
     EXPECT_EQ(stage->Shift(), Vector2(0, 0));
     EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1);
     EXPECT_TRUE(model.Builder()->ContainsSlot(gear::GearSlot::Torso));
     for (const auto& [slot, value] : Fades(model)) EXPECT_EQ(value, 1) << EnumName(slot);
+}
+
+/// The Nest's figure stands on a stage of its own, out of the interface and out of sight of every other camera, in the
+/// equipped gear; the stage's camera draws it into the picture that the tab on show holds.
+TEST_F(Nest, TheFigureWearsTheEquippedGearOnAStageOfItsOwnWhoseCameraDrawsThePicture) {
+    Boot({.region = 1, .primaryMissions = 3});
+    const Ref<gear::GearData> jacket = Resources::Load<gear::GearData>("gear/CamoJacket");
+    ASSERT_TRUE(jacket);
+    jacket->SetAmount(1);
+    App::GearManager().EquipGear(jacket);
+    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    App::Bundles().Request(needed);
+    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
+    OpenFromTopBar();
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    const gear::CharacterModelManager& model = *character.GetModel();
+    const Ref<Image> picture = character.Picture();
+    ASSERT_TRUE(Game().RunUntil([&] { return picture->GetSceneObject().ActiveInHierarchy(); }, 10));
+    Game().Seconds(1);
+
+    // Every slot that is dressed wears its equipped item.
+    for (const auto& [slot, equipped] : App::GearManager().EquippedGear()) {
+        if (equipped && model.EquippedData().contains(slot))
+            EXPECT_EQ(model.EquippedData().at(slot), equipped) << EnumName(slot);
+    }
+    ASSERT_TRUE(model.EquippedData().contains(gear::GearSlot::Torso));
+    EXPECT_EQ(model.EquippedData().at(gear::GearSlot::Torso), jacket);
+    EXPECT_TRUE(model.Builder()->ContainsSlot(gear::GearSlot::Torso));
+
+    // The stage stands in the world, not in the interface, on a layer that only its own camera draws.
+    const Ref<Camera> camera = character.StageCamera();
+    const Transform& stage = *camera->GetTransform().Parent();
+    EXPECT_FALSE(stage.Parent());
+    EXPECT_FALSE(stage.GetComponent<RectTransform>());
+    EXPECT_LT(stage.Position().y, -100);
+    const int layer = Layers::NameToLayer("UI3d");
+    EXPECT_EQ(camera->cullingMask, LayerMask::Of(layer));
+    ASSERT_TRUE(model.Builder()->CharacterObject());
+    EXPECT_EQ(model.Builder()->CharacterObject()->Layer(), layer);
+    EXPECT_EQ(model.Builder()->GearBySlot().at(gear::GearSlot::Torso)->Layer(), layer);
+    for (const Ref<Camera>& other : FindObjectsOfType<Camera>()) {
+        if (other != camera && other->IsActiveAndEnabled())
+            EXPECT_FALSE(other->cullingMask.Contains(layer)) << other->GetSceneObject().Name();
+    }
+
+    // The camera draws into the picture, at the picture's size on screen, and the figure fills a good part of it.
+    const Ref<RenderTexture> drawn = camera->targetTexture;
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(picture->GetTexture(), drawn);
+    const Rect area = picture->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_EQ(drawn->Width(), RoundToInt(area.width));
+    EXPECT_EQ(drawn->Height(), RoundToInt(area.height));
+    Game().Screenshot("/tmp/nest_figure.png");
+    const Bitmap filmed = drawn->ReadPixels();
+    const auto covered = std::ranges::count_if(filmed.pixels, [](const Color32& pixel) { return pixel.a > 0; });
+    EXPECT_GT(static_cast<double>(covered) / static_cast<double>(filmed.pixels.size()), 0.05);
+
+    // Another tab carries the same figure; leaving the Nest puts the stage out.
+    OpenTab("Gears");
+    EXPECT_TRUE(picture->GetTransform().IsChildOf(Game().Find("Unlocked/Character")->GetTransform()));
+    EXPECT_TRUE(camera->IsActiveAndEnabled());
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(1);
+    EXPECT_FALSE(camera && camera->IsActiveAndEnabled());
 }
 
 TEST_F(Nest, TwoGearChangesInQuickSuccessionDressTheFigureOnceHalfASecondAfterTheSecond) {

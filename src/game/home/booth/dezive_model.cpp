@@ -239,7 +239,6 @@ void DeziveModelView::Setup(const ViewInfo& info) {
     _turnTableTransform = info.TurnTableTransform;
     _startingAngle =
         _turnTableTransform ? std::optional(NormalizedEuler(_turnTableTransform->LocalEulerAngles())) : std::nullopt;
-    _restAngle = _startingAngle.value_or(Vector3::Zero);
     // A spin left from the booth's last place would otherwise carry over into this one.
     _rotationSpeed = 0;
     _boothEventTrigger->Pressed.Clear();
@@ -253,28 +252,7 @@ void DeziveModelView::Setup(const ViewInfo& info) {
     _boothEventTrigger->DragEnded.Subscribe(this, &DeziveModelView::OnEndDrag);
 }
 
-void DeziveModelView::SetTurnEnabled(bool enabled) {
-    _turnEnabled = enabled;
-    if (enabled) return;
-    _dragging = false;
-    _rotationSpeed = 0;
-}
-
-void DeziveModelView::SetStartingAngle(float yaw) {
-    _startingAngle = Vector3(0, NormalizedDegrees(yaw), 0);
-}
-
-void DeziveModelView::ResetTurn() {
-    _snapCoroutine.Kill();
-    _rotationSpeed = 0;
-    _dragging = false;
-    if (!_turnTableTransform) return;
-    _turnTableTransform->SetLocalRotation(Quaternion::Euler(_restAngle));
-    _startingAngle = _restAngle;
-}
-
 void DeziveModelView::OnBeginDrag(const PointerEvent& event) {
-    if (!_turnEnabled) return;
     _dragging = true;
     _currentRotationIdleTime = _rotationIdleTime;
     // The event carries the toolkit's last touch position; there is no other place that keeps it.

@@ -238,17 +238,6 @@ public:
     void Show() override { ComponentView::Show(); }
     void Dismiss() override { ComponentView::Dismiss(); }
     const Ref<Image>& Picture() const { return _deziveRawImage; }
-    // The three below serve the Nest's gear close-up, which takes the turn table over while it moves the camera in
-    // and hands it back where it found it; the hub's own tab never calls them.
-
-    /// Whether the player's drags turn the character; a drag under way stops when it is switched off.
-    void SetTurnEnabled(bool enabled);
-    /// For the tests.
-    bool IsTurnEnabled() const { return _turnEnabled; }
-    /// The yaw, in degrees, that the turn table settles back to after a drag.
-    void SetStartingAngle(float yaw);
-    /// Back to the turn table's rest, as it was set up.
-    void ResetTurn();
     const Ref<Transform>& TurnTable() const { return _turnTableTransform; }
     /// Where an onboarding tooltip about the character points, when the template sets them.
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
@@ -280,9 +269,6 @@ private:
     float _currentRotationIdleTime = 0;
     std::optional<Vector3> _startingAngle;
     bool _dragging = false;
-    /// For the Nest's close-up: the angle the table was set up with, and whether drags turn it.
-    Vector3 _restAngle;
-    bool _turnEnabled = true;
     /// The running snap tween.
     Tween _snapCoroutine;
     Vector2 _lastTouch;

@@ -17,6 +17,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "framework/ui/controls/buttons.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -24,9 +25,9 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/geared_character_builder.h"
+#include "game/gear/geared_character_views.h"
 #include "game/gear/store/special_gears.h"
 #include "game/gear/temporary_boost_data.h"
-#include "game/home/booth/dezive_model.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/nest/groupings.h"
@@ -327,6 +328,7 @@ void GearsOverlayView::Describe(Fields& fields) {
     fields.Required("needsPremiumButton", _needsPremiumButton);
     fields.Required("needsPatentButton", _needsPatentButton);
     fields.Required("patentContainer", _patentContainer);
+    fields.Required("turnTableDispatcher", _turnTableDispatcher);
     fields("damageBonusKey", _damageBonusKey);
     fields("rateKeyBonusKey", _rateKeyBonusKey);
     fields("defensePointsKey", _defensePointsKey);
@@ -357,6 +359,7 @@ void GearsOverlayView::OnWillShow() {
         _built = true;
     }
     CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+    _turnTableDispatcher->SetDispatchTarget(CharacterSpawner->GetManager().GetTurnTable());
 }
 
 void GearsOverlayView::OnEnable() {
@@ -386,34 +389,30 @@ void GearsOverlayView::OnWillHide() {
     SetCleanCharacter();
 }
 
-// The character is drawn into a picture that the overlay's stage holds, so a close-up moves and enlarges that stage
-// towards the viewpoint's place and scale rather than carrying the character under the viewpoint's node; and the
-// picture's own drag-to-turn control stands for the press dispatcher that would hand drags to the turn table.
+// The character is drawn into a picture that the overlay's container holds, so a close-up moves and enlarges that
+// container towards the viewpoint's place and scale, which the stage's camera then draws at, rather than carrying the
+// character under the viewpoint's node.
 void GearsOverlayView::SetChangePosition(const Ref<Transform>& viewpoint) {
     _viewpoint = viewpoint;
     _positionChangeTriggered = bool(viewpoint);
-    // The character does not turn while it moves to its close-up.
-    if (_positionChangeTriggered) {
-        if (home::DeziveModelView* turnTable = CharacterSpawner->GetManager().GetTurnTable())
-            turnTable->SetTurnEnabled(false);
-    }
 }
 
 void GearsOverlayView::HandOverToTurnTable() {
-    home::DeziveModelView* turnTable = CharacterSpawner->GetManager().GetTurnTable();
-    if (!turnTable) return;
-    _turnTable = turnTable;
-    turnTable->SetTurnEnabled(true);
-    if (const Ref<Transform>& table = turnTable->TurnTable()) turnTable->SetStartingAngle(table->LocalEulerAngles().y);
+    gear::CharacterTurnTable& turnTable = *CharacterSpawner->GetManager().GetTurnTable();
+    _turnTable = &turnTable;
+    _turnTableDispatcher->SetDispatchTarget(_turnTable);
+    // The container's turn lies in the screen's plane, the figure's about the stage's upright: the figure settles
+    // back to the yaw it arrived with.
+    turnTable.SetStartingAngle(turnTable.CurrentAngle());
+    turnTable.SetEnabled(true);
 }
 
 void GearsOverlayView::ResetViewpoint() {
     _viewpoint = {};
     _positionChangeTriggered = false;
     if (_turnTable) {
-        _turnTable->ResetTurn();
-        // Back on the tab, the character turns under the tab's own drags.
-        _turnTable->SetTurnEnabled(true);
+        _turnTable->GetTransform().SetLocalRotation(Quaternion::Identity);
+        _turnTable->SetEnabled(false);
         _turnTable = {};
     }
     _characterContainer->SetShift(Vector2::Zero);
@@ -553,7 +552,7 @@ Ref<gear::DecalData> GearsOverlayView::GetDecalFromIndex() const {
 }
 
 gear::CharacterModelManager* GearsOverlayView::Model() {
-    // The character's model is made once its content is in, which may be after the overlay first showed.
+    // Taken at the first showing; an overlay enabled before it is set up takes it here.
     if (!_character) _character = CharacterSpawner->GetManager().GetModel();
     return _character.Get();
 }

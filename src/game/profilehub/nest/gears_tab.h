@@ -23,12 +23,13 @@ namespace karvex::store {
 class BuyableItemData;
 }
 
-namespace karvex::home {
-class DeziveModelView;
+namespace karvex::ui {
+class ColliderPressDispatcher;
 }
 
 namespace karvex::gear {
 class CharacterModelManager;
+class CharacterTurnTable;
 class SpecialGearsConfigFetcher;
 }  // namespace karvex::gear
 
@@ -225,8 +226,10 @@ private:
     std::vector<Ref<gear::DecalData>> _decals;
     /// The character's dressed model, taken from the spawner once it is there.
     Ref<gear::CharacterModelManager> _character;
+    /// Hands the player's drags over the character to its turn table, once the close-up has arrived.
+    Ref<ui::ColliderPressDispatcher> _turnTableDispatcher;
     /// The character's turn table, taken over once the close-up has arrived and released on hiding.
-    Ref<home::DeziveModelView> _turnTable;
+    Ref<gear::CharacterTurnTable> _turnTable;
     gear::GearSlot _currentSlot = gear::GearSlot::HeadTop;
     TypeOfElem _typeOfElem = TypeOfElem::Gear;
     int _currentIndex = 0;

@@ -1,12 +1,15 @@
 #include "game/profilehub/nest/nest_character.h"
 
-#include <algorithm>
-
 #include "base/log.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/texture.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/camera_picture.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -14,10 +17,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
-#include "game/graphics/quality/karvex_quality_settings.h"
-#include "game/graphics/rendering/world_to_texture.h"
-#include "game/home/booth/dezive_model.h"
-#include "game/home/slots/character_preview_slot.h"
+#include "game/gear/geared_character_views.h"
 
 namespace karvex::profilehub {
 
@@ -26,30 +26,39 @@ KARVEX_COMPONENT(CharacterContainerDownloadSetup);
 
 namespace {
 
-bundles::BundleSet CharacterBundles() {
-    bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
-    if (bundles::IBundle* booth = App::Bundles().GetBundle(home::DeziveBoothAssetLoader::BundleName))
-        needed.push_back(booth);
-    return needed;
-}
+/// Far below the scene and apart from every other stage, so that no other camera sees the figure.
+constexpr Vector3 StagePlace{0, -320, 0};
 
 }  // namespace
 
-DezivesNestCharacterManager::DezivesNestCharacterManager() = default;
-
-DezivesNestCharacterManager::~DezivesNestCharacterManager() {
-    if (_provider) _provider->Dispose();
-}
-
 void DezivesNestCharacterManager::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Required("model", _model);
     fields.Required("turnTable", _turnTable);
-    fields.Required("loading", _loading);
     fields("lightAnimator", _lightAnimator);
+    fields.Required("stage", _stage);
+    fields.Required("camera", _camera);
+    fields.Required("picture", _picture);
+    fields.Required("loading", _loading);
 }
 
-// Moved before it is switched on: the character's picture is made, on its first showing, at the size of the container
-// it fills, and a rect that fills its container has no size of its own to keep.
+void DezivesNestCharacterManager::OnCreate() {
+    // The stage leaves the interface, whose space is the screen's pixels, for a place of its own in the world.
+    _stage->GetTransform().SetParent(nullptr, false);
+    _stage->GetTransform().SetPosition(StagePlace);
+    // The Nest's character carries the selected weapon, and is dressed again once a burst of changes has ended.
+    _model->SetRedressDelay(RedressDelay);
+    _model->SetShowsWeapon(true);
+    // The turn table is the gears overlay's, from the close-up's arrival to its closing.
+    _turnTable->SetEnabled(false);
+    if (_lightAnimator) {
+        for (const Ref<Light>& light : _lightAnimator->GetComponentsInChildren<Light>(true))
+            _lamps.emplace_back(&light->GetTransform(), light->GetTransform().LocalRotation());
+    }
+}
+
+// Moved before it is switched on: the picture fills the container it is put in, and a rect that fills its container
+// has no size of its own to keep.
 void DezivesNestCharacterManager::EnableCharacter(Transform& parent) {
     GetTransform().SetParent(parent, false);
     GetTransform().SetAsLastSibling();
@@ -58,112 +67,70 @@ void DezivesNestCharacterManager::EnableCharacter(Transform& parent) {
 }
 
 void DezivesNestCharacterManager::OnEnable() {
+    // The stage is lit and drawn only while the Nest shows the figure; once on, its model dresses itself.
+    _stage->SetActive(true);
     StopRoutine(_showing);
     _showing = StartRoutine(ShowWhenReady());
 }
 
 void DezivesNestCharacterManager::OnDisable() {
     StopRoutine(_showing);
+    // Disabled as its scene is torn down, the manager may have lost its stage first.
+    if (_stage) _stage->SetActive(false);
+}
+
+void DezivesNestCharacterManager::OnDestroy() {
+    if (_stage) Destroy(*_stage);
+    if (_texture) Destroy(_texture);
 }
 
 Routine DezivesNestCharacterManager::ShowWhenReady() {
-    const bundles::BundleSet needed = CharacterBundles();
+    // Until the equipped gear's content is in, the figure would stand bare: the picture waits behind the spinner.
+    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
     if (!App::Bundles().IsReady(needed)) {
+        _picture->GetSceneObject().SetActive(false);
         _loading->SetActive(true);
-        App::Bundles().Request(needed);
         while (!App::Bundles().IsReady(needed)) co_await NextFrame();
     }
     _loading->SetActive(false);
-    if (!_provider)
-        _provider =
-            std::make_unique<home::DeziveModelProvider>(std::make_unique<home::HomeScreenDeziveBoothAssetLoader>());
-    const bool low = App::Quality().CurrentBaseQuality() == graphics::KarvexBaseQuality::Low;
-    const Vector2 size = _turnTable->GetComponent<RectTransform>()->Size();
-    try {
-        const home::DeziveModelProvider::ModelHandler model = _provider->ShowDeziveModel(
-            home::BoothSetupType::NewHomeScreenCharacterPreview, size.y > 0 ? size.x / size.y : 1, true,
-            low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
-        _turnTable->Setup({model.ModelRenderTexture, model.UvRect, model.TurnTableTransform});
-        LendLightsToBooth();
-        // The Nest's character carries the selected weapon, and is dressed again once a burst of changes has ended.
-        if (gear::CharacterModelManager* character = GetModel()) {
-            character->SetRedressDelay(RedressDelay);
-            character->SetShowsWeapon(true);
-        }
-        _turnTable->GetSceneObject().SetActive(true);
-        ResetCharacter();
-    } catch (const Error& error) {
-        // Without its booth the Nest shows no character; the tabs go on.
-        Log::Error("[DezivesNest] {}", error.what());
-        _turnTable->GetSceneObject().SetActive(false);
-    }
-}
-
-void DezivesNestCharacterManager::LendLightsToBooth() {
-    graphics::WorldToTextureFramework::WorldToTextureHandler* handler = _provider ? _provider->Handler() : nullptr;
-    if (!_lightAnimator || !handler || !handler->WorldContainer()) return;
-    graphics::WorldToTextureFramework::IWorldContainer& world = *handler->WorldContainer();
-    for (const Ref<Light>& light : _lightAnimator->GetComponentsInChildren<Light>(true)) {
-        world.OnObjectAdded(light->GetSceneObject());
-        Transform& lamp = light->GetTransform();
-        if (std::ranges::none_of(_lamps, [&](const auto& known) { return known.first.Get() == &lamp; }))
-            _lamps.emplace_back(&lamp, lamp.LocalRotation());
-    }
+    _picture->GetSceneObject().SetActive(true);
 }
 
 void DezivesNestCharacterManager::OnLateUpdate() {
-    // The figure's tabs and overlays carry, and turn, the widgets that hold the lamps; their light must not turn.
+    // The camera draws at the picture's size on screen, which a close-up enlarges.
+    FitCameraPicture(*_picture, *_camera, _texture);
+    // The tabs and overlays carry, and turn, the widgets that hold the lamps; their light must not turn.
     for (const auto& [lamp, rotation] : _lamps) {
         if (lamp) lamp->SetRotation(rotation);
     }
 }
 
-gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {
-    const home::DeziveModelBooth* booth =
-        _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
-    if (!booth) return nullptr;
-    const Ref<gear::CharacterModelManager>& model = booth->CharacterModel();
-    return model ? model->Builder().Get() : nullptr;
-}
-
 void DezivesNestCharacterManager::ResetCharacter() {
-    const home::DeziveModelBooth* booth =
-        _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
-    if (!booth) return;
-    if (const Ref<gear::CharacterModelManager>& model = booth->CharacterModel()) model->ResetCharacter();
-}
-
-gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
-    const home::DeziveModelBooth* booth =
-        _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
-    return booth ? booth->CharacterModel().Get() : nullptr;
+    _model->ResetCharacter();
 }
 
 void DezivesNestCharacterManager::ChangeModelGear(gear::GearSlot slot, const Ref<gear::GearData>& gear) {
-    gear::CharacterModelManager* model = GetModel();
-    if (!model || !gear) return;
-    model->ChangeModelGear(slot, gear);
+    if (!gear) return;
+    _model->ChangeModelGear(slot, gear);
     // A new model comes opaque, whatever fade the rest of the character shows.
-    model->HighlightMaterials(gear->Slot(), false, false, false);
+    _model->HighlightMaterials(gear->Slot(), false, false, false);
 }
 
 bool DezivesNestCharacterManager::Wears(const gear::GearData& gear) const {
-    gear::GearedCharacterBuilder* builder = Builder();
-    return builder && builder->GearIn(gear.Slot()).Get() == &gear;
+    return _model->Builder()->GearIn(gear.Slot()).Get() == &gear;
 }
 
 void DezivesNestCharacterManager::SetAllOpaque() {
-    if (gear::CharacterModelManager* model = GetModel()) model->SetAllOpaque();
+    _model->SetAllOpaque();
 }
 
 void DezivesNestCharacterManager::SetAllTransparent() {
-    if (gear::CharacterModelManager* model = GetModel()) model->SetAllTransparent();
+    _model->SetAllTransparent();
 }
 
 void DezivesNestCharacterManager::HighlightMaterials(gear::GearSlot slot, bool setDependencies, bool inverted,
                                                      bool onlyTier0) {
-    if (gear::CharacterModelManager* model = GetModel())
-        model->HighlightMaterials(slot, setDependencies, inverted, onlyTier0);
+    _model->HighlightMaterials(slot, setDependencies, inverted, onlyTier0);
 }
 
 void CharacterContainerDownloadSetup::Describe(Fields& fields) {

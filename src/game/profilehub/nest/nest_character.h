@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,12 +11,10 @@
 
 namespace karvex {
 class Animator;
-}
-
-namespace karvex::home {
-class DeziveModelProvider;
-class DeziveModelView;
-}  // namespace karvex::home
+class Camera;
+class Image;
+class RenderTexture;
+}  // namespace karvex
 
 namespace karvex::bundles {
 class BundleDownloadStatusView;
@@ -25,20 +22,18 @@ class BundleDownloadStatusView;
 
 namespace karvex::gear {
 class CharacterModelManager;
+class CharacterTurnTable;
 class GearData;
-class GearedCharacterBuilder;
 }  // namespace karvex::gear
 
 namespace karvex::profilehub {
 
-/// The Nest's 3D character: the player's PvP character in the equipped gear, drawn into a picture that the tab or
-/// overlay on show holds, and turned by a drag. It shows once the booth's and the gear's bundles are there.
+/// The Nest's 3D character: the player's PvP character in the equipped gear, standing on a turn table on a stage of its
+/// own, out of sight of every other camera. The stage's camera draws it into a picture that the tab or overlay on show
+/// holds; the gears overlay's close-up hands the turn table the player's drags.
 class DezivesNestCharacterManager final : public Component, public ICharacterSpawner {
 public:
     static constexpr float RedressDelay = 0.5F;
-
-    DezivesNestCharacterManager();
-    ~DezivesNestCharacterManager() override;
 
     void Describe(Fields& fields) override;
 
@@ -54,32 +49,34 @@ public:
     void HighlightMaterials(gear::GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
     /// Whether the character wears that item's model.
     bool Wears(const gear::GearData& gear) const;
-    /// The dressed character, once shown.
-    gear::CharacterModelManager* GetModel() const;
-    /// The drag-to-turn control of the character's picture.
-    home::DeziveModelView* GetTurnTable() const { return _turnTable.Get(); }
-    /// The animation of the Nest's own light, which lights the character beside the booth's lights; none where the
-    /// character is shown without it.
+    const Ref<gear::CharacterModelManager>& GetModel() const { return _model; }
+    /// The drag-to-turn control of the character.
+    const Ref<gear::CharacterTurnTable>& GetTurnTable() const { return _turnTable; }
+    /// The animation of the Nest's own light: the halo behind the figure and a lamp on the stage's layer.
     const Ref<Animator>& GetLightAnimator() const { return _lightAnimator; }
+    /// The stage's camera and the picture it draws into, which the tests read.
+    const Ref<Camera>& StageCamera() const { return _camera; }
+    const Ref<Image>& Picture() const { return _picture; }
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnLateUpdate() override;
     Routine ShowWhenReady();
-    /// The booth's world switches on only the lights it knows of, and only while it draws.
-    void LendLightsToBooth();
-    gear::GearedCharacterBuilder* Builder() const;
 
-    Ref<home::DeziveModelView> _turnTable;
-    Ref<SceneObject> _loading;
+    Ref<gear::CharacterModelManager> _model;
+    Ref<gear::CharacterTurnTable> _turnTable;
     Ref<Animator> _lightAnimator;
-    /// The lamps and their turn in the booth's world, which they keep wherever the tabs carry the figure.
+    /// The figure's place in the world, with its camera and lights; it leaves the interface when the manager is made.
+    Ref<SceneObject> _stage;
+    Ref<Camera> _camera;
+    Ref<Image> _picture;
+    Ref<SceneObject> _loading;
+    Ref<RenderTexture> _texture;
+    /// The lamps and their turn in the world, which they keep wherever the tabs carry the picture and its light.
     std::vector<std::pair<Ref<Transform>, Quaternion>> _lamps;
-    /// Made once the character's bundles are in, when the character is first shown, and its booth may then fail to
-    /// show: until the character shows, the model, its builder and its world are missing, and each use checks. A
-    /// manager destroyed before then has none to end.
-    std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
 };
 
