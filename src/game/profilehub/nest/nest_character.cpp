@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
-#include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/camera_picture.h"
@@ -39,7 +38,6 @@ void DezivesNestCharacterManager::Describe(Fields& fields) {
     fields.Required("stage", _stage);
     fields.Required("camera", _camera);
     fields.Required("picture", _picture);
-    fields.Required("loading", _loading);
 }
 
 void DezivesNestCharacterManager::OnCreate() {
@@ -69,12 +67,9 @@ void DezivesNestCharacterManager::EnableCharacter(Transform& parent) {
 void DezivesNestCharacterManager::OnEnable() {
     // The stage is lit and drawn only while the Nest shows the figure; once on, its model dresses itself.
     _stage->SetActive(true);
-    StopRoutine(_showing);
-    _showing = StartRoutine(ShowWhenReady());
 }
 
 void DezivesNestCharacterManager::OnDisable() {
-    StopRoutine(_showing);
     // Disabled as its scene is torn down, the manager may have lost its stage first.
     if (_stage) _stage->SetActive(false);
 }
@@ -82,18 +77,6 @@ void DezivesNestCharacterManager::OnDisable() {
 void DezivesNestCharacterManager::OnDestroy() {
     if (_stage) Destroy(*_stage);
     if (_texture) Destroy(_texture);
-}
-
-Routine DezivesNestCharacterManager::ShowWhenReady() {
-    // Until the equipped gear's content is in, the figure would stand bare: the picture waits behind the spinner.
-    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
-    if (!App::Bundles().IsReady(needed)) {
-        _picture->GetSceneObject().SetActive(false);
-        _loading->SetActive(true);
-        while (!App::Bundles().IsReady(needed)) co_await NextFrame();
-    }
-    _loading->SetActive(false);
-    _picture->GetSceneObject().SetActive(true);
 }
 
 void DezivesNestCharacterManager::OnLateUpdate() {

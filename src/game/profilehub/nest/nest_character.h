@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/math/quaternion.h"
-#include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
 #include "game/gear/gear_types.h"
 #include "game/profilehub/nest/nest_frame.h"
@@ -64,7 +63,6 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void OnLateUpdate() override;
-    Routine ShowWhenReady();
 
     Ref<gear::CharacterModelManager> _model;
     Ref<gear::CharacterTurnTable> _turnTable;
@@ -73,11 +71,9 @@ private:
     Ref<SceneObject> _stage;
     Ref<Camera> _camera;
     Ref<Image> _picture;
-    Ref<SceneObject> _loading;
     Ref<RenderTexture> _texture;
     /// The lamps and their turn in the world, which they keep wherever the tabs carry the picture and its light.
     std::vector<std::pair<Ref<Transform>, Quaternion>> _lamps;
-    RoutineHandle _showing;
 };
 
 /// Shows how far the gear's content has come while the character waits for it, and hides once it is in.
