@@ -57,6 +57,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "game/store/safebuy/safe_buy_wrapper.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -552,7 +553,9 @@ TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens)
                        });
     ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
     const std::string clanId = Clans().ClanPlayer().Clan().id;
+    // On the device and on the server, which keeps them.
     app::App::User().SetPVPCurrency(5000);
+    Game().Server().WithWorld([&](backend::World& world) { world.FindPlayer(UserId())->info.tokens = 5000; });
     OpenSquads();
     ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup(); }, 10));
     Game().Tap("Actions/Edit");
@@ -585,6 +588,21 @@ TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens)
     EXPECT_LT(app::App::User().PVPCurrency(), tokens) << "the update's price";
     EXPECT_EQ(app::App::ClanStoreItemsData().EditClanNameItemPack()->EditNameItem()->LongAmount(), 0)
         << "without a name edit to use up, none is owed";
+
+    // Once the game has heard the server's answer, the tokens paid stay paid after the next launch has taken the
+    // server's balance.
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            return !store::SafeBuyRecord(app::App::ClanStoreItemsData().UpdateClanItemPack()->Name())
+                        .PendingPurchaseResult();
+        },
+        10));
+    const int left = app::App::User().PVPCurrency();
+    Relaunch();
+    int serverTokens = -1;
+    Game().Server().WithWorld([&](backend::World& world) { serverTokens = world.FindPlayer(UserId())->info.tokens; });
+    EXPECT_EQ(serverTokens, left);
+    EXPECT_EQ(app::App::User().PVPCurrency(), left);
 }
 
 /// The game server keeps the diamonds but hears of no name-edit pack: the price paid waits as a charge that the next
