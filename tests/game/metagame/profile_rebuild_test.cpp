@@ -17,6 +17,7 @@
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
+#include "support/game/sync_scheduler.h"
 
 namespace karvex::metagame {
 namespace {
@@ -54,9 +55,10 @@ protected:
             IMetagameCommunication& communication = App::MetagameCommunication();
             _player.emplace(App::MetagamePlayerHolder());
             _players.emplace(communication);
+            _scheduler.emplace(communication, App::RoutineHelper());
             _sync.emplace(App::User(), App::Store(), App::GearManager(), App::ModManager(),
-                          PlayerSyncHandler(communication), ItemSyncHandler(communication), App::RoutineHelper(),
-                          *_player, *_players);
+                          PlayerSyncHandler(*_scheduler), ItemSyncHandler(*_scheduler), App::RoutineHelper(), *_player,
+                          *_players);
         }
         _sync->RebuildLocalProfileFromServer(serverProfile);
     }
@@ -64,6 +66,7 @@ protected:
     PlayerProfile _server;
     std::optional<MetagamePlayer> _player;
     std::optional<PlayerHandler> _players;
+    std::optional<SyncScheduler> _scheduler;
     std::optional<LocalProfileSync> _sync;
 };
 

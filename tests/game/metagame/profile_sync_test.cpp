@@ -32,6 +32,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 #include "support/game/held_communication.h"
+#include "support/game/sync_scheduler.h"
 
 namespace karvex::metagame {
 namespace {
@@ -70,8 +71,9 @@ protected:
     std::optional<PlayerProfile> ConnectAndFetchTheServersProfile() {
         Connect();
         std::optional<PlayerProfile> serverProfile;
-        PlayerSyncHandler(App::MetagameCommunication())
-            .GetPlayerProfile(App::UserIdWithDashes(), [&](const auto& profile, bool) { serverProfile = profile; });
+        SyncScheduler scheduler(App::MetagameCommunication(), App::RoutineHelper());
+        PlayerSyncHandler(scheduler).GetPlayerProfile(App::UserIdWithDashes(),
+                                                      [&](const auto& profile, bool) { serverProfile = profile; });
         Game().RunUntil([&] { return serverProfile.has_value(); });
         return serverProfile;
     }
@@ -309,8 +311,10 @@ TEST_F(ProfileSync, AStepAnsweredWithinItsOwnCallStillEndsInALaterFrame) {
     MockMetagameCommunication atOnce(JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}}));
     MetagamePlayer player(App::MetagamePlayerHolder());
     PlayerHandler players(atOnce);
-    LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(), PlayerSyncHandler(atOnce),
-                          ItemSyncHandler(atOnce), App::RoutineHelper(), player, players);
+    SyncScheduler scheduler(atOnce, App::RoutineHelper());
+    LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(),
+                          PlayerSyncHandler(scheduler), ItemSyncHandler(scheduler), App::RoutineHelper(), player,
+                          players);
     std::optional<bool> synced;
     sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
     EXPECT_FALSE(synced.has_value());
@@ -556,39 +560,73 @@ TEST_F(ProfileSync, ALostReportThatTheServerRefusesChargesNothing) {
     EXPECT_TRUE(UnconfirmedCharges::Reports().Members().empty());
 }
 
-/// An offer bought while offline is reported once: it is forgotten as the server takes it, not a frame later when the
-/// sync goes on, by which time the sync may be gone and the offer would be reported again at the next one.
+/// Runs routines on the application's helper and keeps their handles, so that a test can end them.
+class EndableRoutines : public Tracked, public core::IRoutineHelper {
+public:
+    RoutineHandle StartRoutine(Routine routine) override {
+        return _started.emplace_back(App::RoutineHelper().StartRoutine(std::move(routine)));
+    }
+    void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
+    void EndAll() {
+        for (RoutineHandle& handle : _started) handle.Stop();
+    }
+
+private:
+    std::vector<RoutineHandle> _started;
+};
+
+/// An offer bought while offline is reported once: it is forgotten as the server takes it, not when the sync goes on,
+/// by which time the sync may be gone and the offer would be reported again at the next one. The report goes over the
+/// game's own connection, as every offline purchase's does; the sync's other requests are answered by the test.
 TEST_F(ProfileSync, AnOfferBoughtOfflineIsForgottenAsTheServerTakesIt) {
     const std::optional<PlayerProfile> serverProfile = ConnectAndFetchTheServersProfile();
     ASSERT_TRUE(serverProfile);
-    economy::OfflinePurchasedOfferCache().SetOfflinePurchasedOffer({App::User().FirstWeapon().UniqueId(), 0});
     const auto hasOffer = [] { return economy::OfflinePurchasedOfferCache().HasOfflinePurchasedOffer(); };
-    ASSERT_TRUE(hasOffer());
-
-    HeldCommunication held;
-    MetagamePlayer player(App::MetagamePlayerHolder());
-    PlayerHandler players(held);
-    LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(), PlayerSyncHandler(held),
-                          ItemSyncHandler(held), App::RoutineHelper(), player, players);
-    std::optional<bool> synced;
-    sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
     const JsonValue ok = JsonValue::Object({{"code", "KVX-200"}});
-    ASSERT_TRUE(held.AnswerOldest("getPlayerProfile",
-                                  JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}})));
-    // A step goes on in a later frame than its answer.
-    ASSERT_TRUE(
-        Game().RunUntil([&] { return held.AnswerOldest("changeCountry", ok) || held.Waits("syncPlayerCampaign"); }));
-    ASSERT_TRUE(Game().RunUntil([&] { return held.AnswerOldest("syncPlayerCampaign", ok); }));
-    ASSERT_TRUE(Game().RunUntil([&] { return held.Waits("syncTutorialOfflinePurchasedOffer"); }));
+    const auto reports = [&] { return Server().Requests("syncTutorialOfflinePurchasedOffer").size(); };
 
-    const JsonValue taken = JsonValue::Object(
-        {{"code", "KVX-200"}, {"syncedTutorialOfflinePurchaseData", JsonValue::Object({{"playerGems", 321}})}});
-    ASSERT_TRUE(held.AnswerOldest("syncTutorialOfflinePurchasedOffer", taken));
-    EXPECT_FALSE(hasOffer());
-    EXPECT_FALSE(synced.has_value());
-    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }));
-    EXPECT_EQ(synced, true);
-    EXPECT_EQ(App::User().HardCurrency(), 321) << "the gems that the server answered";
+    for (const bool syncEndsFirst : {false, true}) {
+        SCOPED_TRACE(syncEndsFirst ? "the sync ends before the answer" : "the sync goes on");
+        economy::OfflinePurchasedOfferCache().SetOfflinePurchasedOffer({App::User().FirstWeapon().UniqueId(), 0});
+        ASSERT_TRUE(hasOffer());
+        // The server answers two seconds after it took the report.
+        Reply taken = Reply::Answer(
+            JsonValue::Object({{"syncedTutorialOfflinePurchaseData", JsonValue::Object({{"playerGems", 321}})}}));
+        taken.delaySeconds = 2;
+        Server().Script("metagame.performanceRewardHandler.syncTutorialOfflinePurchasedOffer", taken.Times(1));
+        const std::size_t reported = reports();
+
+        HeldCommunication held;
+        SyncScheduler scheduler(held, App::RoutineHelper());
+        EndableRoutines routines;
+        MetagamePlayer player(App::MetagamePlayerHolder());
+        PlayerHandler players(held);
+        LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(),
+                              PlayerSyncHandler(scheduler), ItemSyncHandler(scheduler), routines, player, players);
+        std::optional<bool> synced;
+        sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
+        ASSERT_TRUE(held.AnswerOldest("getPlayerProfile",
+                                      JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}})));
+        // A step goes on in a later frame than its answer.
+        ASSERT_TRUE(Game().RunUntil(
+            [&] { return held.AnswerOldest("changeCountry", ok) || held.Waits("syncPlayerCampaign"); }));
+        ASSERT_TRUE(Game().RunUntil([&] { return held.AnswerOldest("syncPlayerCampaign", ok); }));
+        ASSERT_TRUE(Game().RunUntil([&] { return reports() == reported + 1; }));
+        EXPECT_TRUE(hasOffer()) << "kept until the server has answered";
+
+        if (syncEndsFirst) {
+            routines.EndAll();
+            Game().Seconds(3);
+            EXPECT_FALSE(hasOffer());
+            EXPECT_FALSE(synced.has_value());
+        } else {
+            ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }));
+            EXPECT_EQ(synced, true);
+            EXPECT_FALSE(hasOffer());
+            EXPECT_EQ(App::User().HardCurrency(), 321) << "the gems that the server answered";
+        }
+        EXPECT_EQ(reports(), reported + 1);
+    }
 }
 
 class Migration : public GameTest {

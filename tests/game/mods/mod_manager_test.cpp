@@ -28,6 +28,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
+#include "support/game/sync_scheduler.h"
 
 namespace karvex::mods {
 namespace {
@@ -64,8 +65,9 @@ protected:
             metagame::IMetagameCommunication& communication = App::MetagameCommunication();
             _player.emplace(App::MetagamePlayerHolder());
             _players.emplace(communication);
+            _scheduler.emplace(communication, App::RoutineHelper());
             _sync.emplace(App::User(), App::Store(), App::GearManager(), App::ModManager(),
-                          metagame::PlayerSyncHandler(communication), metagame::ItemSyncHandler(communication),
+                          metagame::PlayerSyncHandler(*_scheduler), metagame::ItemSyncHandler(*_scheduler),
                           App::RoutineHelper(), *_player, *_players);
         }
         metagame::PlayerProfile server =
@@ -78,6 +80,7 @@ protected:
 private:
     std::optional<metagame::MetagamePlayer> _player;
     std::optional<metagame::PlayerHandler> _players;
+    std::optional<metagame::SyncScheduler> _scheduler;
     std::optional<metagame::LocalProfileSync> _sync;
 };
 

@@ -30,6 +30,7 @@
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "support/game/game_test.h"
+#include "support/game/sync_scheduler.h"
 
 namespace karvex::weapons {
 namespace {
@@ -827,9 +828,10 @@ TEST_F(Weapons, AnUnknownWeaponOrPartFromTheServerLosesNothingElse) {
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
     metagame::MetagamePlayer player(App::MetagamePlayerHolder());
     metagame::PlayerHandler players(communication);
+    metagame::SyncScheduler scheduler(communication, App::RoutineHelper());
     metagame::LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(),
-                                    metagame::PlayerSyncHandler(communication),
-                                    metagame::ItemSyncHandler(communication), App::RoutineHelper(), player, players);
+                                    metagame::PlayerSyncHandler(scheduler), metagame::ItemSyncHandler(scheduler),
+                                    App::RoutineHelper(), player, players);
     sync.RebuildLocalProfileFromServer(profile);
 
     EXPECT_EQ(Named("Kestrel").Upgrades().GetLevel("Scope"), 3);

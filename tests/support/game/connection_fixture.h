@@ -51,9 +51,9 @@ private:
 /// The sync of a bare player: it counts, and ends at once unless the player holds it.
 class BareSync : public LocalProfileSync {
 public:
-    BareSync(BarePlayer& player, IMetagameCommunication& communication, PlayerHandler& players)
-        : LocalProfileSync(PlayerSyncHandler(communication), ItemSyncHandler(communication),
-                           core::RoutineHelper::Shared(), player, players),
+    BareSync(BarePlayer& player, MetagameCommunicationScheduler& scheduler, PlayerHandler& players)
+        : LocalProfileSync(PlayerSyncHandler(scheduler), ItemSyncHandler(scheduler), core::RoutineHelper::Shared(),
+                           player, players),
           _player(player) {}
 
     void SyncLocalProfile(std::string, SuccessCallback callback) override {
@@ -71,14 +71,18 @@ class BareClient : public MetagameClient {
 public:
     BareClient(core::IRoutineHelper& routineHelper, std::unique_ptr<BarePlayer> player,
                std::shared_ptr<net::IManagedSocketHandler> socket)
-        : MetagameClient(routineHelper, std::move(player), std::move(socket)), _players(*this) {
-        SetLocalProfileSync(std::make_unique<BareSync>(Bare(), *this, _players));
+        : MetagameClient(routineHelper, std::move(player), socket),
+          _players(*this),
+          _syncScheduler(*socket, routineHelper) {
+        SetLocalProfileSync(std::make_unique<BareSync>(Bare(), _syncScheduler, _players));
     }
 
     BarePlayer& Bare() const { return static_cast<BarePlayer&>(Player()); }
 
 private:
     PlayerHandler _players;
+    /// The bare sync sends nothing, so its handlers are given a scheduler of their own over the same socket.
+    MetagameCommunicationScheduler _syncScheduler;
 };
 
 /// A real client over a real socket to the stand-in, without the rest of the game.

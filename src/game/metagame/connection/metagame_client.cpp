@@ -54,10 +54,8 @@ MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, std::unique_
 }
 
 void MetagameClient::Init() {
-    // The sync handlers are handlers over the communication face, so they are built on the client, whose parallel
-    // path hands each request straight to the scheduler's.
-    PlayerSyncHandler playerSyncHandler(*this);
-    ItemSyncHandler itemSyncHandler(*this);
+    PlayerSyncHandler playerSyncHandler(_metagameScheduler);
+    ItemSyncHandler itemSyncHandler(_metagameScheduler);
     _playerHandler = std::make_unique<PlayerHandler>(*this);
     SetLocalProfileSync(std::make_unique<LocalProfileSync>(
         App::User(), App::Store(), App::GearManager(), App::ModManager(), std::move(playerSyncHandler),

@@ -52,8 +52,8 @@ public:
 /// Makes clients for the current environment.
 class ClientGetter {
 public:
-    /// It starts disabled; its owner enables it. The connection is the owner's to hand in, since a profile sync sends
-    /// over the one it was given rather than the application's. The names are literals: the route builder keeps views.
+    /// It starts disabled; its owner enables it. The connection is the owner's to hand in. The names are literals:
+    /// the route builder keeps views.
     static std::unique_ptr<net::Client> DefaultClient(IMetagameCommunication& communication, const std::string& cacheId,
                                                       std::string_view serverName, std::string_view handlerName);
     /// Speaks JSON to the metagame's REST service, with the user name and password that its address may carry.

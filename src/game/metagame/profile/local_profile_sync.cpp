@@ -65,6 +65,9 @@ LocalProfileSync::LocalProfileSync(profile::Profile& profile, store::Store& stor
     _store = &store;
     _modManager = &modManager;
     _kept->localProfileConsumablesSyncer = std::make_unique<LocalProfileConsumablesSyncer>(profile);
+    // Reported over the application's connection, as every offline purchase of the feature is.
+    _kept->performanceRewardOfflineTutorialOfferPurchase =
+        std::make_unique<economy::PerformanceRewardOfflineTutorialOfferPurchase>(App::MetagameCommunication());
 }
 
 LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
@@ -75,10 +78,7 @@ LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSync
       _itemSyncHandler(std::move(itemSyncHandler)),
       _routineHelper(&routineHelper),
       _metagamePlayer(&metagamePlayer),
-      _kept(std::make_shared<Kept>()) {
-    _kept->performanceRewardOfflineTutorialOfferPurchase =
-        std::make_unique<economy::PerformanceRewardOfflineTutorialOfferPurchase>(_playerSyncHandler.SocketHandler());
-}
+      _kept(std::make_shared<Kept>()) {}
 
 LocalProfileSync::~LocalProfileSync() = default;
 

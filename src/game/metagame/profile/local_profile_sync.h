@@ -51,7 +51,6 @@ class PlayerHandler;
 /// word holds. After a failure nothing has been rebuilt, though the server may have accepted some steps.
 class LocalProfileSync : public Tracked {
 public:
-    /// The offline purchase goes out the way the player sync handler's requests do.
     LocalProfileSync(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager,
                      mods::ModManager& modManager, PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
                      core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer, PlayerHandler& playerHandler);
@@ -69,7 +68,7 @@ public:
 
 protected:
     /// For the connection's tests, whose players have no game to sync and whose own `SyncLocalProfile` replaces the
-    /// game's steps: nothing of the game is held.
+    /// game's steps: nothing of the game is held, nor the offline purchase that only those steps report.
     LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
                      core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer, PlayerHandler& playerHandler);
 

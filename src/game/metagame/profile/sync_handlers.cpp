@@ -5,6 +5,21 @@
 #include "game/profile/profile.h"
 
 namespace karvex::metagame {
+namespace {
+
+/// Sends the request on the scheduler's parallel path and hands the callback, when there is one, the verdict and the
+/// answer; an answer that cannot be read is an empty one, hence a failure.
+template <class Response, class Request>
+void SendParallel(MetagameCommunicationScheduler& scheduler, const net::RouteBuilder& routes, std::string_view action,
+                  const Request& request, std::function<void(bool success, const Response& answer)> callback) {
+    scheduler.SendRequestParallel(routes.RouteForAction(action), net::JsonObjectInterfaceAdapter::FromClass(request),
+                                  [callback = std::move(callback)](const JsonValue& json) {
+                                      const auto answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(json);
+                                      if (callback) callback(answer.IsSuccess(), answer);
+                                  });
+}
+
+}  // namespace
 
 void PlayerSyncHandler::PlayerProfileSyncPayload::Describe(Fields& fields) {
     fields("userId", userId);
@@ -41,25 +56,24 @@ void ItemSyncHandler::EquipItemsRequest::Describe(Fields& fields) {
 
 void PlayerSyncHandler::GetPlayerProfile(const std::string& userId,
                                          std::function<void(const std::optional<PlayerProfile>&, bool)> callback) {
-    Sender().SendRequestParallel<GetPlayerProfileResponse>(
-        routeGetPlayerProfile, PlayerProfileSyncPayload{.userId = userId},
+    SendParallel<GetPlayerProfileResponse>(
+        *_socketHandler, routesBuilder, routeGetPlayerProfile, PlayerProfileSyncPayload{.userId = userId},
         [callback = std::move(callback)](bool success, const GetPlayerProfileResponse& answer) {
             if (callback) callback(answer.profile, success);
         });
 }
 
 void PlayerSyncHandler::SyncLevel(int level, std::function<void(bool, int)> callback) {
-    Sender().SendRequestParallel<SyncLevelResponse>(
-        LevelUpRoute, SyncLevelRequest{level},
-        [callback = std::move(callback)](bool success, const SyncLevelResponse& answer) {
-            if (callback) callback(success, answer.gems);
-        });
+    SendParallel<SyncLevelResponse>(*_socketHandler, routesBuilder, LevelUpRoute, SyncLevelRequest{level},
+                                    [callback = std::move(callback)](bool success, const SyncLevelResponse& answer) {
+                                        if (callback) callback(success, answer.gems);
+                                    });
 }
 
 void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
                                            std::function<void(bool, const std::string&)> callback) {
-    Sender().SendRequestParallel<BasePayloadResponse>(
-        syncPlayerCampaignRoute, PlayerCampaignRequest{region, specOps, primary},
+    SendParallel<BasePayloadResponse>(
+        *_socketHandler, routesBuilder, syncPlayerCampaignRoute, PlayerCampaignRequest{region, specOps, primary},
         [callback = std::move(callback)](bool success, const BasePayloadResponse& answer) {
             if (callback) callback(success, answer.code);
         });
@@ -68,28 +82,36 @@ void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
 void ItemSyncHandler::SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
                                      std::function<void(const std::vector<PlayerWeaponInfo>&, bool)> callback) {
     const ItemsSyncRequest request{std::move(weapons), CampaignProgressOf(App::User()).topRegion};
-    Sender().SendRequestParallel<ItemsSyncResponse>(
-        syncItemsRoute, request, [callback = std::move(callback)](bool success, const ItemsSyncResponse& answer) {
-            if (callback) callback(answer.weapons, success);
-        });
+    SendParallel<ItemsSyncResponse>(*_socketHandler, routesBuilder, syncItemsRoute, request,
+                                    [callback = std::move(callback)](bool success, const ItemsSyncResponse& answer) {
+                                        if (callback) callback(answer.weapons, success);
+                                    });
 }
 
 void ItemSyncHandler::SyncEquippedItems(std::optional<std::string> equippedWeaponId,
                                         std::vector<std::string> equippedGearIds, SuccessCallback callback) {
     const EquipItemsRequest request{std::move(equippedWeaponId), std::move(equippedGearIds)};
-    Sender().SendRequestParallel<EquipItemsResponse>(
-        syncEquipItemsRoute, request, [callback = std::move(callback)](bool success, const EquipItemsResponse&) {
-            if (callback) callback(success);
-        });
+    SendParallel<EquipItemsResponse>(*_socketHandler, routesBuilder, syncEquipItemsRoute, request,
+                                     [callback = std::move(callback)](bool success, const EquipItemsResponse&) {
+                                         if (callback) callback(success);
+                                     });
 }
 
 void ItemSyncHandler::SendChargeReport(std::string_view action, const JsonValue& request,
                                        std::function<void(bool success, const std::string& code)> callback) {
-    Sender().SendQueryParallel<std::string>(action, request, "code", std::move(callback));
+    _socketHandler->SendRequestParallel(routesBuilder.RouteForAction(action), request,
+                                        [callback = std::move(callback)](const JsonValue& answer) {
+                                            const std::string code = MetagameUtils::ExtractResponseCode(answer);
+                                            if (callback) callback(net::KarvexStatusCodes::IsSuccess(code), code);
+                                        });
 }
 
 void ItemSyncHandler::SettleCharges(const JsonValue& charges, SuccessCallback callback) {
-    Sender().SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), std::move(callback));
+    _socketHandler->SendRequestParallel(
+        routesBuilder.RouteForAction("settleCharges"), JsonValue::Object({{"charges", charges}}),
+        [callback = std::move(callback)](const JsonValue& answer) {
+            if (callback) callback(net::KarvexStatusCodes::IsSuccess(MetagameUtils::ExtractResponseCode(answer)));
+        });
 }
 
 }  // namespace karvex::metagame

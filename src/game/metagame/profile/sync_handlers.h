@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/metagame/connection/scheduler.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/records/player_profile.h"
 
 namespace karvex::metagame {
 
-/// The profile sync's actions of the server's "playerHandler". They bypass the queue, which stays blocked while the
-/// connection is being made.
+/// The profile sync's actions of the server's "playerHandler". They go on the scheduler's parallel path, past the
+/// queue, which stays blocked while the connection is being made.
 class PlayerSyncHandler {
 public:
     static constexpr const char* handlerName = "playerHandler";
@@ -50,7 +51,7 @@ public:
     /// the two bodies alike.
     using PlayerCampaignRequest = PlayerHandler::PlayerCampaignRequest;
 
-    explicit PlayerSyncHandler(IMetagameCommunication& scheduler) : _socketHandler(&scheduler) {}
+    explicit PlayerSyncHandler(MetagameCommunicationScheduler& scheduler) : _socketHandler(&scheduler) {}
 
     /// Given the profile and whether the answer succeeded; an answer that cannot be read is a failure.
     void GetPlayerProfile(const std::string& userId,
@@ -60,13 +61,8 @@ public:
     void SyncPlayerCampaign(int region, int specOps, int primary,
                             std::function<void(bool success, const std::string& code)> callback);
 
-    /// What the requests go out on, for the sync's other requests that go the same way.
-    IMetagameCommunication& SocketHandler() const { return *_socketHandler; }
-
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
-    Ref<IMetagameCommunication> _socketHandler;
+    Ref<MetagameCommunicationScheduler> _socketHandler;
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 };
 
@@ -102,7 +98,7 @@ public:
         void Describe(Fields& fields) { BasePayloadResponse::Describe(fields); }
     };
 
-    explicit ItemSyncHandler(IMetagameCommunication& scheduler) : _socketHandler(&scheduler) {}
+    explicit ItemSyncHandler(MetagameCommunicationScheduler& scheduler) : _socketHandler(&scheduler) {}
 
     /// The request carries the local top region; given the weapons as the server now has them.
     void SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
@@ -117,9 +113,7 @@ public:
     void SettleCharges(const JsonValue& charges, SuccessCallback callback);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
-    Ref<IMetagameCommunication> _socketHandler;
+    Ref<MetagameCommunicationScheduler> _socketHandler;
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 };
 
