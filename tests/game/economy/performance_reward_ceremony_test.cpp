@@ -545,7 +545,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
     EXPECT_TRUE(offer->WeaponData->Owned());
     EXPECT_EQ(App::User().SelectedWeapon(), offer->WeaponData);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price);
-    EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
+    EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase().HasOfflinePurchasedOffer());
     for (int steps = 0; steps < 4 && PrizeShowing(); ++steps) {
         Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
                 ? "CollectRewardsPopup/GetIt"
@@ -557,11 +557,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
     Game().Server().SetReachable(true);
     Connect();
     ASSERT_TRUE(Game().RunUntil(
-        [] {
-            return !PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication())
-                        .HasOfflinePurchasedOffer();
-        },
-        20));
+        [] { return !PerformanceRewardOfflineTutorialOfferPurchase().HasOfflinePurchasedOffer(); }, 20));
     EXPECT_EQ(Game().Server().Requests("syncTutorialOfflinePurchasedOffer").size(), 1U);
     EXPECT_EQ(ServerGems(), 500 - price + offer->RewardHardCurrency());
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
@@ -605,11 +601,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTh
     Game().Server().SetReachable(true);
     Connect();
     ASSERT_TRUE(Game().RunUntil(
-        [] {
-            return !PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication())
-                        .HasOfflinePurchasedOffer();
-        },
-        20));
+        [] { return !PerformanceRewardOfflineTutorialOfferPurchase().HasOfflinePurchasedOffer(); }, 20));
     EXPECT_EQ(ServerGems(), 500 - fullPrice + offer->RewardHardCurrency());
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
 }
@@ -644,11 +636,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineOnTheWeaponsSaleAndReportedAfte
     Game().Server().SetReachable(true);
     Connect();
     ASSERT_TRUE(Game().RunUntil(
-        [] {
-            return !PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication())
-                        .HasOfflinePurchasedOffer();
-        },
-        20));
+        [] { return !PerformanceRewardOfflineTutorialOfferPurchase().HasOfflinePurchasedOffer(); }, 20));
     const auto reports = Game().Server().Requests("syncTutorialOfflinePurchasedOffer");
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_NEAR(static_cast<double>(reports[0].body["purchasedAt"].AsInt64()), static_cast<double>(boughtAt), 2)

@@ -377,7 +377,7 @@ TEST_F(PerformanceRewardOffers, BoughtOfflineAreKeptAcrossARelaunchAndReportedOn
     Game().Server().SetReachable(false);
     Game().Seconds(1);
     {
-        PerformanceRewardOfflineTutorialOfferPurchase purchase(App::MetagameCommunication());
+        PerformanceRewardOfflineTutorialOfferPurchase purchase;
         purchase.PurchaseOfflineOffer(offer);
         EXPECT_EQ(App::User().HardCurrency(), 500 - price);
         EXPECT_TRUE(offer.WeaponData->Owned());
@@ -386,7 +386,7 @@ TEST_F(PerformanceRewardOffers, BoughtOfflineAreKeptAcrossARelaunchAndReportedOn
     App::User().SetHardCurrency(App::User().HardCurrency() + reward);
     App::SaveGame();
     Relaunch();
-    EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
+    EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase().HasOfflinePurchasedOffer());
 
     Game().Server().ForgetRequests();
     Game().Server().SetReachable(true);
@@ -397,8 +397,7 @@ TEST_F(PerformanceRewardOffers, BoughtOfflineAreKeptAcrossARelaunchAndReportedOn
     EXPECT_EQ(reports.front().body["weaponMultiplierGroup"], JsonValue(4));
     EXPECT_GT(reports.front().body["purchasedAt"].AsInt64(), 0) << "when it was bought, kept across the relaunch";
     EXPECT_EQ(reports.front().body.Members().size(), 2U);
-    EXPECT_FALSE(
-        PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
+    EXPECT_FALSE(PerformanceRewardOfflineTutorialOfferPurchase().HasOfflinePurchasedOffer());
     EXPECT_EQ(ServerGems(), 500 - price + reward);
     EXPECT_EQ(App::User().HardCurrency(), ServerGems());
     EXPECT_TRUE(ServerOffers().At(0)["purchased"].AsBool());
@@ -408,7 +407,7 @@ TEST_F(PerformanceRewardOffers, ReportingWithoutARecordFailsAndSendsNothing) {
     Open();
     Game().Seconds(1);
     Game().Server().ForgetRequests();
-    PerformanceRewardOfflineTutorialOfferPurchase purchase(App::MetagameCommunication());
+    PerformanceRewardOfflineTutorialOfferPurchase purchase;
     std::vector<std::string> codes;
     purchase.SyncTutorialOfflinePurchasedOffer([&](const auto&) { codes.push_back("success"); },
                                                [&](const net::ErrorResponse& error) { codes.push_back(error.Code); });

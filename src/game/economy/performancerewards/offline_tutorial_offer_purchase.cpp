@@ -43,9 +43,8 @@ void OfflinePurchasedOfferCache::ClearOfflinePurchasedOffer() {
     _offer.reset();
 }
 
-PerformanceRewardOfflineTutorialOfferPurchase::PerformanceRewardOfflineTutorialOfferPurchase(
-    metagame::IMetagameCommunication& communication)
-    : _client(metagame::ClientGetter::DefaultClient(communication, ClientCacheId, metagame::ServerNames::Metagame,
+PerformanceRewardOfflineTutorialOfferPurchase::PerformanceRewardOfflineTutorialOfferPurchase()
+    : _client(metagame::ClientGetter::DefaultClient(ClientCacheId, metagame::ServerNames::Metagame,
                                                     PerformanceRewardOfferHandler::HandlerName)),
       _sender(std::make_unique<economy::SyncTutorialOfflinePurchasedOffer>(*_client)) {
     _client->SetEnabled(true);

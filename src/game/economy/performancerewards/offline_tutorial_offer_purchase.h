@@ -10,10 +10,6 @@
 #include "framework/net/client/typed_calls.h"
 #include "game/economy/performancerewards/performance_reward_offer.h"
 
-namespace karvex::metagame {
-class IMetagameCommunication;
-}
-
 namespace karvex::economy {
 
 /// The weapon of an offer bought while the game server could not be reached.
@@ -70,7 +66,7 @@ public:
     static constexpr const char* NoOfferMessage =
         "OfflineTutorialOfferPurchaseClient error: offline purchased offer not exists to be synced";
 
-    explicit PerformanceRewardOfflineTutorialOfferPurchase(metagame::IMetagameCommunication& communication);
+    PerformanceRewardOfflineTutorialOfferPurchase();
     ~PerformanceRewardOfflineTutorialOfferPurchase();
 
     void PurchaseOfflineOffer(const PerformanceRewardOffer& offer);

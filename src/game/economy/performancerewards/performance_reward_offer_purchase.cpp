@@ -13,8 +13,7 @@
 namespace karvex::economy {
 
 PerformanceRewardOfferPurchase::PerformanceRewardOfferPurchase()
-    : _offlineTutorialOfferPurchase(
-          std::make_unique<PerformanceRewardOfflineTutorialOfferPurchase>(App::MetagameCommunication())) {}
+    : _offlineTutorialOfferPurchase(std::make_unique<PerformanceRewardOfflineTutorialOfferPurchase>()) {}
 
 PerformanceRewardOfferPurchase::~PerformanceRewardOfferPurchase() = default;
 

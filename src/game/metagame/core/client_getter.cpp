@@ -1,6 +1,7 @@
 #include "game/metagame/core/client_getter.h"
 
 #include "engine/http/url.h"
+#include "game/app/app.h"
 #include "game/metagame/core/environment.h"
 
 namespace karvex::metagame {
@@ -58,12 +59,11 @@ void RequestSender::Post(const std::string& path, const JsonValue& parameters, n
     _restClient->Post(path, parameters, net::RestCompletion(AnswerRouter{std::move(onSuccess), std::move(onError)}));
 }
 
-std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication& communication,
-                                                         const std::string& cacheId, std::string_view serverName,
+std::unique_ptr<net::Client> ClientGetter::DefaultClient(const std::string& cacheId, std::string_view serverName,
                                                          std::string_view handlerName) {
-    return std::make_unique<net::Client>(cacheId, ClientErrorCodesToUseCache::ErrorCodes(),
-                                         net::RouteBuilder(serverName, handlerName),
-                                         std::make_unique<RequestSender>(DefaultRestClient(), communication));
+    return std::make_unique<net::Client>(
+        cacheId, ClientErrorCodesToUseCache::ErrorCodes(), net::RouteBuilder(serverName, handlerName),
+        std::make_unique<RequestSender>(DefaultRestClient(), App::MetagameCommunication()));
 }
 
 void MetagameRequestSerializer::Serialize(HttpRequest& request, const JsonValue& parameters) const {

@@ -52,10 +52,10 @@ public:
 /// Makes clients for the current environment.
 class ClientGetter {
 public:
-    /// It starts disabled; its owner enables it. The connection is the owner's to hand in. The names are literals:
-    /// the route builder keeps views.
-    static std::unique_ptr<net::Client> DefaultClient(IMetagameCommunication& communication, const std::string& cacheId,
-                                                      std::string_view serverName, std::string_view handlerName);
+    /// Sends over the application's connection. It starts disabled; its owner enables it. The names are literals: the
+    /// route builder keeps views.
+    static std::unique_ptr<net::Client> DefaultClient(const std::string& cacheId, std::string_view serverName,
+                                                      std::string_view handlerName);
     /// Speaks JSON to the metagame's REST service, with the user name and password that its address may carry.
     static std::unique_ptr<net::IRestClient> DefaultRestClient();
 

@@ -65,9 +65,8 @@ LocalProfileSync::LocalProfileSync(profile::Profile& profile, store::Store& stor
     _store = &store;
     _modManager = &modManager;
     _kept->localProfileConsumablesSyncer = std::make_unique<LocalProfileConsumablesSyncer>(profile);
-    // Reported over the application's connection, as every offline purchase of the feature is.
     _kept->performanceRewardOfflineTutorialOfferPurchase =
-        std::make_unique<economy::PerformanceRewardOfflineTutorialOfferPurchase>(App::MetagameCommunication());
+        std::make_unique<economy::PerformanceRewardOfflineTutorialOfferPurchase>();
 }
 
 LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
