@@ -66,7 +66,7 @@ std::function<bool()> VideoBonusPopup::Show(ui::PopupFactory& popups, const Vide
     const auto watching = std::make_shared<bool>(false);
     // The gift as the player sees it: diamonds at their shown scale, as the thanks and the counter show them.
     const std::string amount = localization::Number(
-        gift.isHardCurrency ? store::UiHardCurrencyMultiplier::GetDisplayValue(gift.amount) : gift.amount);
+        gift.isHardCurrency ? App::UiHardCurrencyMultiplier().GetDisplayValue(gift.amount) : gift.amount);
     const char* message = gift.isHardCurrency ? "VideoBonusMessage" : "VideoBonusMessageCoins";
     offer->Show(Localization::Get("VideoBonusTitle"), Localization::Format(message, amount),
                 Localization::Get("FinishLevelVideoSkip"), Localization::Get("FinishLevelVideoWatch"),

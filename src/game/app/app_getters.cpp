@@ -17,14 +17,19 @@ namespace karvex::app {
 namespace {
 
 /// The held object of that type, which the application makes on this first request and keeps from then on. It ends
-/// with the App's holdings at a restart rather than living on into the next App: the multipliers read their state
-/// again from the save and the configuration, and the screens queued to follow a mission belong to the run that
-/// queued them.
+/// with the App's holdings at a restart rather than living on into the next App: the screens queued to follow a
+/// mission belong to the run that queued them.
 template <class T>
 T& MadeOnFirstUse() {
     if (T* held = Holdings::Find<T>()) return *held;
     return AppParts::Current().holdings.Make<T>();
 }
+
+// The currency multipliers are the application's static fields, each made on first use: they answer with no App, so
+// that an amount is still shown or priced while the App is being made or taken down, and they outlive a restart.
+Global<store::IapSoftCurrencyMultiplier> iapSoftCurrencyMultiplier;
+Global<store::WeaponHardCurrencyMultiplier> weaponHardCurrencyMultiplier;
+Global<store::UiHardCurrencyMultiplier> uiHardCurrencyMultiplier;
 
 }  // namespace
 
@@ -49,9 +54,9 @@ weapons::FullyUpgradedWeaponsHandler& App::FullyUpgradedWeaponsHandler() { retur
 
 store::Store& App::Store() { return Held(); }
 store::CurrencyItemDataRepository& App::CurrencyItemDataRepository() { return Held(); }
-store::IapSoftCurrencyMultiplier& App::IapSoftCurrencyMultiplier() { return MadeOnFirstUse<store::IapSoftCurrencyMultiplier>(); }
-store::WeaponHardCurrencyMultiplier& App::WeaponHardCurrencyMultiplier() { return MadeOnFirstUse<store::WeaponHardCurrencyMultiplier>(); }
-store::UiHardCurrencyMultiplier& App::UiHardCurrencyMultiplier() { return MadeOnFirstUse<store::UiHardCurrencyMultiplier>(); }
+store::IapSoftCurrencyMultiplier& App::IapSoftCurrencyMultiplier() { return *iapSoftCurrencyMultiplier; }
+store::WeaponHardCurrencyMultiplier& App::WeaponHardCurrencyMultiplier() { return *weaponHardCurrencyMultiplier; }
+store::UiHardCurrencyMultiplier& App::UiHardCurrencyMultiplier() { return *uiHardCurrencyMultiplier; }
 store::LimitedTimeOfferFeedback& App::LimitedTimeOfferFeedback() { return Held(); }
 store::SilencerReminders& App::SilencerReminders() { return Held(); }
 store::SubscriptionBundleTriggerListener& App::SubscriptionBundleTriggerListener() { return Held(); }

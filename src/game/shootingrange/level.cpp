@@ -339,7 +339,7 @@ public:
     void SetTargetPrize(int index, const Target& target) override {
         using Icon = ShootingRangeChallengeTarget::PrizeIcon;
         std::int64_t amount = target.Amount;
-        if (target.Type == TargetType::Gem) amount = store::UiHardCurrencyMultiplier::GetDisplayValue(target.Amount);
+        if (target.Type == TargetType::Gem) amount = App::UiHardCurrencyMultiplier().GetDisplayValue(target.Amount);
         if (target.Type == TargetType::Gold) {
             amount = static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier() *
                                                static_cast<float>(target.Amount));
@@ -1010,7 +1010,7 @@ public:
     void Set(const AccumulatedPrizes& prizes, bool animate) override {
         const auto gold = static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier() *
                                                     static_cast<float>(prizes.Gold));
-        const auto gems = static_cast<std::int32_t>(store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.Gems));
+        const auto gems = static_cast<std::int32_t>(App::UiHardCurrencyMultiplier().GetDisplayValue(prizes.Gems));
         const std::int32_t tokens = prizes.PvpTokens;
         const auto weapons = static_cast<std::int32_t>(prizes.NewWeaponPrizes().size());
         struct Kind {
@@ -1320,7 +1320,7 @@ public:
     void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) override {
         const int cashBack = challenge.AccumulatedPrizes.CashBackGems;
         _uiAccumulatedContinueGems->SetAccumulatedContinueGemsData(
-            {.Gems = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(cashBack)),
+            {.Gems = static_cast<int>(App::UiHardCurrencyMultiplier().GetDisplayValue(cashBack)),
              .RoundNumber = lastRoundNumber,
              .AnimationTime = animationTime,
              .ChangeValueWithAnimation = cashBack > 0});

@@ -70,7 +70,7 @@ namespace {
 Global<Ref<ShootingRangeChallengeMenusUiView>> instance;
 
 std::string Gems(int amount) {
-    return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(amount));
+    return core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(amount));
 }
 
 }  // namespace
@@ -895,7 +895,7 @@ public:
         // With the popup factory gone (the scene is being left) there is nothing to show.
         if (IsShowing() || !_popupFactory) return;
         const AccumulatedPrizes& prizes = challenge->AccumulatedPrizes;
-        _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
+        _cashBackGems = App::UiHardCurrencyMultiplier().GetDisplayValue(prizes.CashBackGems);
         // The factory keeps no getter per popup: its get-or-create by the resource's name gives the popup.
         _losePrizesPopup = _popupFactory->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);
         ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();

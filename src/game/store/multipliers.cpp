@@ -51,11 +51,12 @@ std::int64_t IapSoftCurrencyMultiplier::GetMultipliedValue(std::int64_t rawRewar
     return Scale(rawRewardValue, GetMultiplier());
 }
 
-std::int64_t UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t baseHardAmount) {
+std::int64_t UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t baseHardAmount) const {
     return Scale(baseHardAmount, GetMultiplier());
 }
 
-std::optional<std::int64_t> UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t> baseHardAmount) {
+std::optional<std::int64_t> UiHardCurrencyMultiplier::GetDisplayValue(
+    std::optional<std::int64_t> baseHardAmount) const {
     if (!baseHardAmount) return std::nullopt;
     return GetDisplayValue(*baseHardAmount);
 }
@@ -68,7 +69,7 @@ void UiHardCurrencyMultiplier::Load(const core::SaveValue& value, const core::Sa
     if (value.IsObject()) _overwrittenMultiplier = value.AsObject()[SaveTag::OverwrittenMultiplier].AsFloat();
 }
 
-float WeaponHardCurrencyMultiplier::GetMultiplier() {
+float WeaponHardCurrencyMultiplier::GetMultiplier() const {
     const float multiplier = WeaponHardCurrencyMultiplierConfig::Get().Multiplier;
     return multiplier > 0 ? multiplier : 1;
 }

@@ -48,16 +48,15 @@ private:
     int _doubleCurrencyTierThreshold = 5;
 };
 
-/// Turns stored amounts of hard currency into the ten times larger ones that the player sees. The factor does not
-/// depend on the saved one, so the display operations are static: screens that only format an amount need not reach
-/// App's instance, which exists for its save section.
+/// Turns stored amounts of hard currency into the ten times larger ones that the player sees. App makes the one
+/// there is and keeps it (`App::UiHardCurrencyMultiplier()`), and saves it in a section of its own.
 class UiHardCurrencyMultiplier final : public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, OverwrittenMultiplier);
 
-    static float GetMultiplier() { return 10; }
-    static std::int64_t GetDisplayValue(std::int64_t baseHardAmount);
-    static std::optional<std::int64_t> GetDisplayValue(std::optional<std::int64_t> baseHardAmount);
+    float GetMultiplier() const { return 10; }
+    std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const;
+    std::optional<std::int64_t> GetDisplayValue(std::optional<std::int64_t> baseHardAmount) const;
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
@@ -66,8 +65,8 @@ private:
     float _overwrittenMultiplier = 10;  // only carried through saves
 };
 
-/// Scales the hard-currency prices of weapons and their upgrades. It keeps nothing of its own, reading the remote
-/// configuration whenever asked, so its operations are static; App's instance answers the same.
+/// Scales the hard-currency prices of weapons and their upgrades. App makes the one there is and keeps it
+/// (`App::WeaponHardCurrencyMultiplier()`); it reads the remote configuration whenever asked.
 class WeaponHardCurrencyMultiplier {
 public:
     /// Remotely configured.
@@ -79,7 +78,7 @@ public:
         void Describe(Fields& fields);
     };
 
-    static float GetMultiplier();
+    float GetMultiplier() const;
     static int GetGroupIndex();
 };
 

@@ -275,7 +275,7 @@ void CrossRewardCardRevamped::OnEnable() {
     }
     _nameLabel->SetText(offer->name);
     _rewardLabel->SetText("+" +
-                          core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(offer->reward.gems)));
+                          core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(offer->reward.gems)));
 }
 
 }  // namespace karvex::support

@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/label.h"
 #include "game/ads/rewarded_video_limiter.h"
+#include "game/app/app.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/menus/menus_screen.h"
@@ -96,7 +97,7 @@ TEST_F(TournamentBuyEnergyPopup, AWatchedVideoPaysOneDiamondAndThanksThePlayer) 
     Game().Screenshot("/tmp/tournament_buy_energy_thanks.png");
     EXPECT_FALSE(Game().Find(PopupName)) << "the popup closed";
     // The top bar counts up to the same display value as the thanks: stored diamonds times ten.
-    const std::string shown = std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(diamonds + 1));
+    const std::string shown = std::to_string(App::UiHardCurrencyMultiplier().GetDisplayValue(diamonds + 1));
     EXPECT_TRUE(Game().RunUntil(
         [&] {
             const Ref<SceneObject> value = Game().Find("Currencies/Hard/Value");

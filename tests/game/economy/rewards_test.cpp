@@ -4,6 +4,7 @@
 #include "economy_fixture.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/app/app.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
@@ -273,7 +274,7 @@ TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {
     Game().ExpectText(std::to_string(level + 1));
     Game().Wait("CollectLevelUp");
     Game().Seconds(1);
-    Game().ExpectText(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(reward.hardCurrency)));
+    Game().ExpectText(std::to_string(App::UiHardCurrencyMultiplier().GetDisplayValue(reward.hardCurrency)));
     EXPECT_EQ(user.HardCurrency(), gems + reward.hardCurrency);
     // The coins that the level pays too are the player's at once; the popup shows its diamonds alone.
     EXPECT_FALSE(Game().Find("LevelUp/Diamonds/Coins"));

@@ -133,7 +133,7 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     Game().Tap("GetIt");
     Game().ExpectGone("GetIt");
     // The diamonds that the page names are those that the wallet shows: the stored amount at the display scale.
-    EXPECT_EQ(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{App::User().HardCurrency() - gems}), 300);
+    EXPECT_EQ(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{App::User().HardCurrency() - gems}), 300);
     ASSERT_TRUE(shown.has_value()) << "the purchase's reward is raised for the game to show";
     EXPECT_EQ(shown->Gems, 30);
     shown.reset();

@@ -21,6 +21,7 @@
 #include "game/ads/ads_wrapper.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/model/level_data.h"
@@ -1304,14 +1305,14 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
     EXPECT_EQ(TextAt(Game(), "ContinueGems/Gems/Label"), "0");
     Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
     // The continue's diamonds, doubled, fly into their panel and count up there.
-    const std::string doubled = core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(15 * 2));
+    const std::string doubled = core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(15 * 2));
     ASSERT_TRUE(Game().RunUntil([this] { return Shown("Bursts/ContinueGems"); }, 5));
     Game().Seconds(0.5);
     EXPECT_NE(TextAt(Game(), "ContinueGems/Gems/Label"), doubled) << "still counting";
     Game().Screenshot("/tmp/range_continue_gems.png");
     ASSERT_TRUE(Game().RunUntil([&] { return TextAt(Game(), "ContinueGems/Gems/Label") == doubled; }, 5));
     EXPECT_EQ(FindObjectOfType<ShootingRangeChallengeAccumulatedContinueGems>()->AccumulatedContinueGemsData().Gems,
-              static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(15 * 2)))
+              static_cast<int>(App::UiHardCurrencyMultiplier().GetDisplayValue(15 * 2)))
         << "the panel's record holds the shown amount";
     Game().ExpectText("BEAT THE 8TH ROUND TO GET THESE BACK");
     // A tap on the panel shows its explanation again.
@@ -1333,9 +1334,9 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
               core::FormattedString(static_cast<std::int64_t>(static_cast<float>(accumulated["gold"].AsInt64()) *
                                                               App::IapSoftCurrencyMultiplier().GetMultiplier())));
     const std::string gems =
-        core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(accumulated["gems"].AsInt64()));
+        core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(accumulated["gems"].AsInt64()));
     const std::string cashBack =
-        core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(accumulated["cashBackGems"].AsInt64()));
+        core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(accumulated["cashBackGems"].AsInt64()));
     EXPECT_EQ(TextAt(Game(), popup + "Stake/Gems/Amount/Label"), gems + " + " + cashBack);
     EXPECT_EQ(TextAt(Game(), popup + "GemInfo/Bubble/Row/Accumulated"), gems);
     EXPECT_EQ(accumulated["cashBackGems"].AsInt(), 30) << "the continue's 15 diamonds, doubled";

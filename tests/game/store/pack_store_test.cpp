@@ -1132,7 +1132,8 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 0, true)), Currency::Iap);
     EXPECT_EQ(LootBoxCard::CurrencyOf(pack(0, 0, 0, false)), Currency::Iap);
     // The card shows the box's price as the player reads it, and its best rewards.
-    Game().ExpectText(std::to_string(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{data->lootBox.price})));
+    Game().ExpectText(
+        std::to_string(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{data->lootBox.price})));
     Shot("store_loot_box.png");
     // The Elite cache's two rifles stand side by side above the price, each a picture and a name without an amount;
     // the name takes its colour and the price its diamond.

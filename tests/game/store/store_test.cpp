@@ -6,6 +6,7 @@
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/economy/currency/currency_config.h"
@@ -693,27 +694,37 @@ TEST_F(StoreItems, ScaledAmountsAreTruncatedTowardZero) {
     EXPECT_EQ(gold.GetMultipliedValue(-101), -161);
     IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset();
 
-    EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(15), 150);
-    EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t>()), std::nullopt);
-    EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t>(-7)), -70);
+    const UiHardCurrencyMultiplier& diamonds = App::UiHardCurrencyMultiplier();
+    EXPECT_EQ(diamonds.GetDisplayValue(15), 150);
+    EXPECT_EQ(diamonds.GetDisplayValue(std::optional<std::int64_t>()), std::nullopt);
+    EXPECT_EQ(diamonds.GetDisplayValue(std::optional<std::int64_t>(-7)), -70);
 
-    EXPECT_EQ(WeaponHardCurrencyMultiplier::GetMultiplier(), 0.5F);
+    const WeaponHardCurrencyMultiplier& prices = App::WeaponHardCurrencyMultiplier();
+    EXPECT_EQ(prices.GetMultiplier(), 0.5F);
     WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig weapons;
     weapons.Multiplier = -2;
     WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = weapons;
-    EXPECT_EQ(WeaponHardCurrencyMultiplier::GetMultiplier(), 1.0F);
+    EXPECT_EQ(prices.GetMultiplier(), 1.0F);
     WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override.reset();
 }
 
-/// The three scalers are made when first asked for, and the same one answers from then on.
-TEST_F(StoreItems, TheApplicationMakesTheScalersOnFirstUse) {
+/// The three scalers are made when first asked for and kept by the application as static fields: the same ones
+/// answer from then on, also once the App itself is gone, as while the game is taken down.
+TEST_F(StoreItems, TheScalersAreMadeOnFirstUseAndOutliveTheApp) {
     CreateApp();
-    EXPECT_EQ(app::Holdings::Find<IapSoftCurrencyMultiplier>(), nullptr);
-    EXPECT_EQ(app::Holdings::Find<WeaponHardCurrencyMultiplier>(), nullptr);
-    IapSoftCurrencyMultiplier& made = App::IapSoftCurrencyMultiplier();
-    EXPECT_EQ(app::Holdings::Find<IapSoftCurrencyMultiplier>(), &made);
-    EXPECT_EQ(&App::IapSoftCurrencyMultiplier(), &made);
-    EXPECT_EQ(&App::WeaponHardCurrencyMultiplier(), app::Holdings::Find<WeaponHardCurrencyMultiplier>());
+    IapSoftCurrencyMultiplier& gold = App::IapSoftCurrencyMultiplier();
+    UiHardCurrencyMultiplier& diamonds = App::UiHardCurrencyMultiplier();
+    WeaponHardCurrencyMultiplier& prices = App::WeaponHardCurrencyMultiplier();
+    EXPECT_EQ(&App::IapSoftCurrencyMultiplier(), &gold);
+    EXPECT_EQ(&App::UiHardCurrencyMultiplier(), &diamonds);
+
+    DestroyImmediate(App::Instance()->GetSceneObject());
+    ASSERT_FALSE(App::IsValid());
+    EXPECT_EQ(&App::IapSoftCurrencyMultiplier(), &gold);
+    EXPECT_EQ(&App::UiHardCurrencyMultiplier(), &diamonds);
+    EXPECT_EQ(&App::WeaponHardCurrencyMultiplier(), &prices);
+    EXPECT_EQ(App::UiHardCurrencyMultiplier().GetDisplayValue(13), 130);
+    EXPECT_EQ(App::WeaponHardCurrencyMultiplier().GetMultiplier(), 0.5F);
 }
 
 TEST_F(StoreItems, AProductIdFollowsThePlatformAndTheQuantity) {

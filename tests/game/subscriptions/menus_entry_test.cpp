@@ -212,7 +212,7 @@ TEST_F(MenusEntry, TheVideoBonusItsVideoAndItsThanksTakeTheirTurnBeforeTheDailyR
                 Game().ExpectText(Localization::Get("VideoBonusTitle"));
                 // The gift as it is shown, ten times what is stored, as the counter and the thanks show it.
                 Game().ExpectText(Localization::Format(
-                    "VideoBonusMessage", localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(
+                    "VideoBonusMessage", localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(
                                              ads::VideoBonus::HardCurrencyGift))));
                 Shot("video_bonus_in_turn.png");
                 offered = true;
@@ -221,7 +221,7 @@ TEST_F(MenusEntry, TheVideoBonusItsVideoAndItsThanksTakeTheirTurnBeforeTheDailyR
                 watched = true;
                 video->OnClose();
             } else if (thanksShown) {
-                Game().ExpectText(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(
+                Game().ExpectText(localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(
                                       ads::VideoBonus::HardCurrencyGift)) +
                                   " diamonds");
                 Shot("video_bonus_thanks.png");

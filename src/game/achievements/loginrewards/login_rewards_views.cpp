@@ -184,7 +184,7 @@ void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInf
     }
     if (reward.HasGemsRewards()) {
         SetupUiPrizeForCurrencies(currencyProvider.GetThumbnailSprite("hardCurrency"),
-                                  store::UiHardCurrencyMultiplier::GetDisplayValue(reward.gems));
+                                  App::UiHardCurrencyMultiplier().GetDisplayValue(reward.gems));
         return;
     }
     if (reward.HasTokensRewards()) {

@@ -81,7 +81,7 @@ std::string StepRewardsCurrencyIconChooser::IconNameFromRewards(const metagame::
 // put, for a step of 10 gems and 3000 gold, "3000" beside the gem icon: a prize the step does not give. The other
 // currencies of the step are listed apart (OtherPrizes), so that none of the prize goes unshown.
 std::string StepRewardsCurrencyIconChooser::AmountOfIconCurrency(const metagame::CurrencyReward& rewards) {
-    if (rewards.gems > 0) return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));
+    if (rewards.gems > 0) return core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(rewards.gems));
     if (rewards.gold > 0) return core::FormattedString(rewards.gold);
     return core::FormattedString(rewards.tokens);
 }
@@ -91,7 +91,7 @@ std::vector<std::pair<std::string, std::string>> StepRewardsCurrencyIconChooser:
     std::vector<std::pair<std::string, std::string>> prizes;
     if (rewards.gems > 0)
         prizes.emplace_back("DiamondIcon",
-                            core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems)));
+                            core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(rewards.gems)));
     if (rewards.gold > 0) prizes.emplace_back("CoinIcon", core::FormattedString(rewards.gold));
     if (rewards.tokens > 0) prizes.emplace_back("pvpCurrency", core::FormattedString(rewards.tokens));
     // The first is the main prize, shown with the icon that the chooser names.

@@ -22,6 +22,7 @@
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/dataaccess/achievement_information.h"
 #include "game/achievements/view/achievements_tab.h"
+#include "game/app/app.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::achievements {
@@ -338,7 +339,7 @@ std::string RoadMapPopupViewController::MaxRewardedCurrency(const metagame::Curr
     // give.
     switch (GetRewardType(rewards)) {
         case RoadMapStepInformationView::Data::Reward::Gems:
-            return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));
+            return core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(rewards.gems));
         case RoadMapStepInformationView::Data::Reward::Tokens: return core::FormattedString(rewards.tokens);
         default: return core::FormattedString(rewards.gold);
     }

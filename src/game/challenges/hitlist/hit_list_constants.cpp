@@ -58,7 +58,7 @@ void Specialize(Challenge& challenge) {
     }
     if (challenge.reward.gold >= 1) challenge.reward.gold = Multiplied(challenge.reward.gold, SoftCurrencyMultiplier());
     if (challenge.reward.gems >= 1)
-        challenge.reward.gems = Multiplied(challenge.reward.gems, store::UiHardCurrencyMultiplier::GetMultiplier());
+        challenge.reward.gems = Multiplied(challenge.reward.gems, App::UiHardCurrencyMultiplier().GetMultiplier());
 }
 
 std::string L(std::string_view key) {

@@ -352,7 +352,7 @@ Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentS
         row->SetSoftCurrentyReward(core::FormattedString(reward.Currency().SoftCurrency()));
         row->SetHardCurrencyReward(Localization::Format(
             _hardCurrencyKey,
-            store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{reward.Currency().HardCurrency()})));
+            App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{reward.Currency().HardCurrency()})));
         if (reward.Energy() < 1)
             row->HideEnergyReward();
         else

@@ -76,7 +76,7 @@ std::optional<std::int64_t> ShowPlayerCurrency::ShownValue() const {
     switch (_currencyType) {
         case CurrencyType::SoftCurrency: return user.SoftCurrency();
         case CurrencyType::HardCurrency:
-            return store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{user.HardCurrency()});
+            return App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{user.HardCurrency()});
         case CurrencyType::PVPCurrency: return user.PVPCurrency();
         default: return std::nullopt;
     }

@@ -56,7 +56,7 @@ float LootBoxRewardGroupInfoData::GetMultiplier() const {
     if (_rewardGroupInfo.itemType.type == LootBoxUtils::GoldItemType)
         return App::IapSoftCurrencyMultiplier().GetMultiplier();
     if (_rewardGroupInfo.itemType.type == LootBoxUtils::GemsItemType)
-        return store::UiHardCurrencyMultiplier::GetMultiplier();
+        return App::UiHardCurrencyMultiplier().GetMultiplier();
     return 1;
 }
 

@@ -158,8 +158,8 @@ bool LootBoxUtils::IsItemIncluded(const LootBoxItemType& itemType) {
 std::array<std::int64_t, 2> LootBoxUtils::CalculateMinMax(const LootBoxItemType& itemType,
                                                           const LootBoxMinMax& minMax) {
     if (itemType.type == GemsItemType) {
-        return {store::UiHardCurrencyMultiplier::GetDisplayValue(minMax.min),
-                store::UiHardCurrencyMultiplier::GetDisplayValue(minMax.max)};
+        return {App::UiHardCurrencyMultiplier().GetDisplayValue(minMax.min),
+                App::UiHardCurrencyMultiplier().GetDisplayValue(minMax.max)};
     }
     if (itemType.type == GoldItemType) {
         const store::IapSoftCurrencyMultiplier& multiplier = App::IapSoftCurrencyMultiplier();

@@ -18,7 +18,7 @@ namespace {
 using CompensationReceipt = ClaimableReceipt::CompensationReceipt;
 
 std::int64_t Displayed(std::int64_t gems) {
-    return store::UiHardCurrencyMultiplier::GetDisplayValue(gems);
+    return App::UiHardCurrencyMultiplier().GetDisplayValue(gems);
 }
 
 OrderedMap<std::string, int> CountById(const std::vector<ClaimableReceipt::TemporaryBoostReceipt>& items) {

@@ -120,7 +120,7 @@ std::vector<CurrencyBalanceElementView::SetupInfo> CurrencyBalanceViewController
         add(CurrenciesConstants::PvpCurrencyCoinName, user.PVPCurrency());
     if (!isShown(CurrenciesConstants::HardCurrencyCoinName))
         add(CurrenciesConstants::HardCurrencyCoinName,
-            store::UiHardCurrencyMultiplier::GetDisplayValue(user.HardCurrency()));
+            App::UiHardCurrencyMultiplier().GetDisplayValue(user.HardCurrency()));
     if (!isShown(CurrenciesConstants::SoftCurrencyCoinName))
         add(CurrenciesConstants::SoftCurrencyCoinName, user.SoftCurrency());
     return rows;

@@ -173,7 +173,7 @@ void TopBarView::PlayCurrenciesAnimations(std::int64_t gems, std::int64_t coins,
         counter.PlayAnimation();
     };
     if (gems > 0) {
-        countFrom(*_hardCurrencyUI, store::UiHardCurrencyMultiplier::GetDisplayValue(user.HardCurrency() - gems));
+        countFrom(*_hardCurrencyUI, App::UiHardCurrencyMultiplier().GetDisplayValue(user.HardCurrency() - gems));
         Play(_gemsParticles);
     }
     if (coins > 0) {

@@ -99,7 +99,7 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
     if (const Ref<Transform> line = _labelRank->GetTransform().Parent()) line->GetSceneObject().SetActive(ranked);
     _labelNextRewardCoins->SetText(Grouped(static_cast<double>(nextRewardCoins)));
     _labelNextRewardDiamonds->SetText(
-        Grouped(static_cast<double>(store::UiHardCurrencyMultiplier::GetDisplayValue(nextRewardDiamonds))));
+        Grouped(static_cast<double>(App::UiHardCurrencyMultiplier().GetDisplayValue(nextRewardDiamonds))));
 
     const std::int64_t before = static_cast<std::int64_t>(currentScore) - coinsEarned;
     const float span = static_cast<float>(nextRewardScore - pastRewardScore);

@@ -122,7 +122,7 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveSpecialBulle
 
 RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveGemRewards(int gems) {
     // Hard currency is shown multiplied.
-    return {"", Formatter().Format(store::UiHardCurrencyMultiplier::GetDisplayValue(gems)), gems, RewardType::Gem};
+    return {"", Formatter().Format(App::UiHardCurrencyMultiplier().GetDisplayValue(gems)), gems, RewardType::Gem};
 }
 
 RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveTokenRewards(int tokens) {

@@ -92,7 +92,7 @@ void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup() {
     // template missing) nowhere to ask it.
     if (!data || !event || !_keepStreakPopupView) return;
     const int price = data->GetWinStreakCost();
-    const int displayPrice = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(price));
+    const int displayPrice = static_cast<int>(App::UiHardCurrencyMultiplier().GetDisplayValue(price));
     _keepStreakPopupView->ShowKeepStreak(
         {.LiveEventLocalizationString = event->localizationKey,
          .WinStreakBars = data->winStreakTierBucket,

@@ -43,7 +43,7 @@ void GiftConfirmationPopup::Show(const core::LongItemData& itemData, const std::
     if (const auto* currency = dynamic_cast<const store::CurrencyItemData*>(&itemData)) {
         const bool isPlayersHardCurrency = currency == &App::User().HardCurrencyData();
         ShowCurrency(currency->Name().find("Hard") != std::string::npos,
-                     isPlayersHardCurrency ? store::UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount);
+                     isPlayersHardCurrency ? App::UiHardCurrencyMultiplier().GetDisplayValue(amount) : amount);
     }
     _title->SetKey(titleKey);
     Show();

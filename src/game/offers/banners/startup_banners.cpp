@@ -449,7 +449,7 @@ void CurrencyBanner::Show() {
     if (const std::vector<store::PackItem> items = pack->Items(); !items.empty()) {
         amount = items.front().Amount();
         if (items.front().Item().Get() == static_cast<core::LongItemData*>(&App::User().HardCurrencyData())) {
-            amount = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+            amount = App::UiHardCurrencyMultiplier().GetDisplayValue(amount);
         }
     }
     _packageTitle->SetText(pack->Title());

@@ -240,7 +240,7 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
     _goldSlot->SetActive(currencies.gold > 0);
     if (currencies.gems > 0) {
         _gemsAmountLabel->SetText(
-            core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{currencies.gems})));
+            core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{currencies.gems})));
     }
     if (currencies.tokens > 0) _tokensAmountLabel->SetText(core::FormattedString(currencies.tokens));
     if (currencies.gold > 0) {

@@ -66,7 +66,7 @@ void FirstIapDoubleCard::OnEnable() {
     if (!item) return;
     std::int64_t amount = item->Amount();
     if (item->Item().Get() == &App::User().HardCurrencyData()) {
-        amount = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+        amount = App::UiHardCurrencyMultiplier().GetDisplayValue(amount);
     }
     _oldCurrencyAmountLabel->SetText(core::FormattedString(amount));
     _doubleCurrencyAmountLabel->SetText(core::FormattedString(amount * 2));

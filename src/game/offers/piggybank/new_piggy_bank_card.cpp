@@ -108,7 +108,7 @@ void NewPiggyBankCard::Refresh() {
     _isFull = !_isEmpty && amount >= max;
     _isHalfFull = !_isEmpty && !_isFull;
     _priceLabel->SetText(_buyItemIap->PriceText());
-    _amountLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)));
+    _amountLabel->SetText(core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(amount)));
     _emptyPiggyLabel->SetActive(_isEmpty);
     _titleLabel->SetActive(!_isFull);
     _titleLabelIsFull->SetActive(_isFull);

@@ -36,7 +36,7 @@ namespace {
 constexpr int BiggerTooltipAmount = 1000;
 
 std::int64_t DisplayValue(int amount) {
-    return store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+    return App::UiHardCurrencyMultiplier().GetDisplayValue(amount);
 }
 
 /// The main duration of the first particle effect of the object or its children.

@@ -352,7 +352,7 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     // Grouped rather than plain, as every amount of four digits or more that the game shows: a screen with one left
     // ungrouped fails the driver's text check.
     const std::string gems =
-        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
+        localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(bank.CurrentAmount()));
     _gemCountLabel->SetText(gems);
     _gemCountLabelSecondPopup->SetText(gems);
     PlayOrReset(_biggerTooltipTween, bank.CurrentAmount() > BiggerTooltipAmount);
@@ -490,7 +490,7 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
     // A popup dismissed during its full-bank animation keeps that screen on; an opening shown next covers it alone.
     SetActive(_fullAnimationContainer, false);
     // The amount grouped, as the gem count above.
-    _prizeLabel->SetText("+" + localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)) + " " +
+    _prizeLabel->SetText("+" + localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(amount)) + " " +
                          ToUpper(Localization::Get("HardCurrencyName")));
     _tapLabel->SetText(core::KarvexUtils::CapitalizeFirst(Localization::Get("NewCityTap")));
     _prizeContainer->SetActive(false);

@@ -92,7 +92,7 @@ void PiggyBankSlotController::Present() {
     NewPiggyBankInteractor& bank = _piggyBankInteractor;
     bank.BrokePiggyBank.Subscribe(this, &PiggyBankSlotController::OnBrokePiggyBank);
     view->Setup(Guard(this, &PiggyBankSlotController::OnButtonClick),
-                store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()), bank.IsNewPiggyBank());
+                App::UiHardCurrencyMultiplier().GetDisplayValue(bank.CurrentAmount()), bank.IsNewPiggyBank());
     // A piggy bank that is still filling shows no timer, whatever the card was authored with.
     view->SetTimerValue(TimeSpan(), false);
     if (bank.IsFull()) StartRoutine(CountDown());

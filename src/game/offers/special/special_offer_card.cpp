@@ -92,7 +92,7 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
         // A multiplier of zero would divide by nothing; the amount is then looked up as it stands.
         if (multiplier > 0) rangeValue = static_cast<std::int64_t>(static_cast<float>(amount) / multiplier);
     } else if (currency == store::Currency::Hard) {
-        shown = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
+        shown = App::UiHardCurrencyMultiplier().GetDisplayValue(amount);
     }
     const int type = static_cast<int>(currency);
     // A card may leave out an icon or the picture (an entry or the field left empty): it shows the rest.

@@ -203,7 +203,7 @@ std::string SpecialOfferSlotController::SpecialOfferInfo::GetOfferQuantity() con
         }
         if (currency->Type() == store::Currency::Hard) {
             return Localization::Format("HardCurrency",
-                                        store::UiHardCurrencyMultiplier::GetDisplayValue(offerItem.Quantity));
+                                        App::UiHardCurrencyMultiplier().GetDisplayValue(offerItem.Quantity));
         }
     }
     return Localization::Format("HardCurrency", offerItem.Quantity);

@@ -180,9 +180,9 @@ void DezivesVaultCard::UpdateUi() {
     SetText(_softCurrencyLabel, core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));
     SetText(
         _hardCurrencyLabel,
-        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault())));
+        localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(vault.HardCurrencyRewardCurrentVault())));
     SetText(_pvpCurrencyLabel, localization::Number(vault.PvpCurrencyRewardCurrentVault()));
-    const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
+    const std::optional<std::int64_t> cost = App::UiHardCurrencyMultiplier().GetDisplayValue(vault.HardCurrencyCost());
     SetText(_hardCurrencyCost, cost ? localization::Number(*cost) : std::string());
     // The percent sign as the language writes it ("62 %" in French), as every percentage the game shows.
     SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));

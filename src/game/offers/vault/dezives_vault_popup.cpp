@@ -149,7 +149,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     SetActive(_openNowButton, in({State::FullShowAgain}));
     SetActive(_noThanksButton, in({State::FullShowAgain}));
     SetActive(_losePrizesButton, in({State::LastChance}));
-    const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
+    const std::optional<std::int64_t> cost = App::UiHardCurrencyMultiplier().GetDisplayValue(vault.HardCurrencyCost());
     // The price and the tokens are plain numbers, grouped by the language's rule as every amount the game shows.
     const std::string costText = cost ? localization::Number(*cost) : std::string();
     _costLabel->SetText(costText);
@@ -178,7 +178,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     SetActive(_diamondRewardContainer, !showAgain);
     SetActive(_goldRewardContainer, !showAgain);
     const std::string gems =
-        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault()));
+        localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(vault.HardCurrencyRewardCurrentVault()));
     _diamondRewardCounter->SetText(gems);
     _diamondLongRewardCounter->SetText(gems);
     _goldRewardCounter->SetText(core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));

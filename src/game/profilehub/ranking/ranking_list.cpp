@@ -154,7 +154,7 @@ void RankingRewardListItem::SetSoftCurrentyReward(std::int64_t value) {
 
 void RankingRewardListItem::SetHardCurrencyReward(std::int64_t value) {
     _labelHardCurrency->SetText(
-        Localization::Format(_hardCurrencyKey, store::UiHardCurrencyMultiplier::GetDisplayValue(value)));
+        Localization::Format(_hardCurrencyKey, App::UiHardCurrencyMultiplier().GetDisplayValue(value)));
 }
 
 void RankingRewardListItem::SetClanInfo(bool enabled) {

@@ -56,7 +56,7 @@ using localization::Localization;
 namespace {
 
 std::string DisplayedDiamonds(std::int64_t amount) {
-    return ToText(store::UiHardCurrencyMultiplier::GetDisplayValue(amount), "N0", App::GetCurrentCulture());
+    return ToText(App::UiHardCurrencyMultiplier().GetDisplayValue(amount), "N0", App::GetCurrentCulture());
 }
 
 std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state, bool expanded) {

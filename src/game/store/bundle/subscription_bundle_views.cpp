@@ -195,8 +195,8 @@ void SubscriptionBundleLayoutView::UpdateUI(std::int64_t customAmountForOriginal
         }
     }
     if (bundle.CurrencyType == CurrencyType::HardCurrency) {
-        original = UiHardCurrencyMultiplier::GetDisplayValue(original);
-        gift = UiHardCurrencyMultiplier::GetDisplayValue(gift);
+        original = App::UiHardCurrencyMultiplier().GetDisplayValue(original);
+        gift = App::UiHardCurrencyMultiplier().GetDisplayValue(gift);
     }
     _originalPackageView->SetUp(bundle.Illustration, originalTitle, bundle.CurrencyType, original);
     _bundlePackageView->SetUp(bundle.Illustration, bundleTitle, bundle.CurrencyType, gift);

@@ -216,7 +216,7 @@ CurrencyPackCardView::Info CurrencyCardViewFormatter::GetViewInfo(const StoreIte
     const CurrencyType type = CurrencyTypeUtils::CurrencyTypeFromItem(first ? first->Item().Get() : nullptr);
     if (first) {
         info.CurrencyAmount = type == CurrencyType::HardCurrency
-                                  ? UiHardCurrencyMultiplier::GetDisplayValue(first->Amount())
+                                  ? App::UiHardCurrencyMultiplier().GetDisplayValue(first->Amount())
                                   : first->Amount();
     }
     info.HasStamp = stampType != StampType::None;

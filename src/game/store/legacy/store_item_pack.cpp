@@ -146,7 +146,7 @@ std::string StoreItemPack::GetSpriteNameForData(const core::LongItemData& item) 
 std::int64_t StoreItemPack::GetCorrectDisplayableAmount(std::int64_t internalAmount,
                                                         const core::LongItemData& packItem) {
     if (App::IsValid() && &packItem == &App::User().HardCurrencyData()) {
-        return UiHardCurrencyMultiplier::GetDisplayValue(internalAmount);
+        return App::UiHardCurrencyMultiplier().GetDisplayValue(internalAmount);
     }
     return internalAmount;
 }
@@ -226,7 +226,7 @@ void PackageCardPresenter::UpdateUI() {
         const core::LongItemData* item = entry.Item().Get();
         if (item == &user.HardCurrencyData() && _hardCurrencyLabel) {
             _hardCurrencyLabel->SetText(
-                "\u2022 " + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(entry.Amount())));
+                "\u2022 " + core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(entry.Amount())));
         } else if (item == &user.SoftCurrencyData() && _softCurrencyLabel) {
             // Grouped as the language groups digits, like the diamonds' line: the game writes every amount of four
             // digits or more that it shows so, never as a bare run of digits.

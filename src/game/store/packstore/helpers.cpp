@@ -5,6 +5,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/views/panel_views.h"
 
@@ -21,8 +22,9 @@ std::string LocalizedCurrenciesTitle::Generate(std::int64_t amount, Currency typ
             title = Localization::Format("PvPCurrencyNameAndValue", core::FormattedString(amount));
             break;
         case Currency::Hard:
-            title = Localization::Format("HardCurrencyNameAndValue",
-                                         core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount)));
+            title =
+                Localization::Format("HardCurrencyNameAndValue",
+                                     core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(amount)));
             break;
         default: Log::Error("Currency type is not mapped to a Localization Key."); return {};
     }

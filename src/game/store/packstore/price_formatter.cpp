@@ -50,9 +50,9 @@ std::string PriceFormatter::GetIapPriceLabel(const std::string& price) {
 }
 
 std::string PriceFormatter::GetHardCurrencyPriceLabel(const IBuyable& itemPackData) {
-    return Localization::Format(
-        hardValueFormatTextKey,
-        core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(itemPackData.HardCurrencyCost().value_or(0))));
+    return Localization::Format(hardValueFormatTextKey,
+                                core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(
+                                    itemPackData.HardCurrencyCost().value_or(0))));
 }
 
 std::string PriceFormatter::GetSoftCurrencyPriceLabel(const IBuyable& itemPackData) {
@@ -81,7 +81,7 @@ std::string PriceFormatter::FormatAmount(std::int64_t amount, Currency type) {
         case Currency::PVP: return Localization::Format(pvpValueFormatTextKey, core::FormattedString(amount));
         case Currency::Hard:
             return Localization::Format(hardValueFormatTextKey,
-                                        core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount)));
+                                        core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(amount)));
         case Currency::Soft: return Localization::Format(softValueFormatTextKey, core::FormattedString(amount));
         // No key names the other currencies' label: the amount alone, where the empty key would show nothing.
         default: return core::FormattedString(amount);

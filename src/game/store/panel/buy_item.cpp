@@ -217,7 +217,7 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
     // asks in its place, with the same silent end on a no: the gems are never spent without asking.
     if (!_buyConfirmationGeneric) return Confirm(purchase, BuyOptions::Hard, completeBuy);
     // Grouped as the player's language writes numbers, like every amount on the game's screens.
-    const std::string cost = localization::Number(UiHardCurrencyMultiplier::GetDisplayValue(Cost().value()));
+    const std::string cost = localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(Cost().value()));
     _buyConfirmationGeneric->Show(title, description, cost, false, [completeBuy](bool confirmed) {
         if (confirmed) completeBuy();
     });

@@ -49,7 +49,7 @@ bool IsOnSale(BuyResult canBuy) {
 }
 
 std::int64_t Displayed(std::int64_t amount, CurrencyType type) {
-    return type == CurrencyType::HardCurrency ? UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+    return type == CurrencyType::HardCurrency ? App::UiHardCurrencyMultiplier().GetDisplayValue(amount) : amount;
 }
 
 void SetText(const Ref<Label>& label, std::string text) {

@@ -293,7 +293,7 @@ std::string PostPurchaseDiscountManager::GetAmountToDisplay(const StoreItemPackD
     if (items.empty()) return {};  // a pack without contents has no amount to show
     std::int64_t amount = items.front().Amount();
     if (items.front().Item().Get() == &App::User().HardCurrencyData())
-        amount = UiHardCurrencyMultiplier::GetDisplayValue(amount);
+        amount = App::UiHardCurrencyMultiplier().GetDisplayValue(amount);
     return Localization::Format(_productValueTextLocalization, _bigNumberFormatter.Format(amount));
 }
 

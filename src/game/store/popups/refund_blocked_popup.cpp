@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/store/multipliers.h"
@@ -21,7 +22,7 @@ void RefundPlayerBlockedPopup::Describe(Fields& fields) {
 }
 
 void RefundPlayerBlockedPopup::Show(std::int64_t gemsNecessaryToUnblock) {
-    const std::int64_t shown = UiHardCurrencyMultiplier::GetDisplayValue(gemsNecessaryToUnblock);
+    const std::int64_t shown = App::UiHardCurrencyMultiplier().GetDisplayValue(gemsNecessaryToUnblock);
     _messageLabel->SetText(localization::Localization::Format("RefundBlockedMessage", shown));
     _gemsLabel->SetText(localization::Localization::Format("HardCurrency", shown));
     if (!IsShowing()) ShowAfterStackClear();

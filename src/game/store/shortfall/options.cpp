@@ -60,7 +60,7 @@ std::int64_t CurrencyConverter::GetCurrencyDeficit(CurrencyType currencyType, st
 }
 
 std::int64_t CurrencyConverter::GetCurrencyDisplayAmount(CurrencyType currencyType, std::int64_t amount) {
-    return currencyType == CurrencyType::Hard ? UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+    return currencyType == CurrencyType::Hard ? App::UiHardCurrencyMultiplier().GetDisplayValue(amount) : amount;
 }
 
 const StoreItemPackTable& ItemPackStorage::GetItemPackTable(CurrencyType currencyType) {

@@ -435,7 +435,7 @@ void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const me
     // The price is grouped as the current language writes whole numbers ("1,200"), as every number on the game's
     // screens is, rather than written as bare digits.
     if (cost.gems >= 1) {
-        _assembleButton->Setup(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
+        _assembleButton->Setup(localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(cost.gems)),
                                store::Currency::Hard);
     } else if (cost.tokens >= 1) {
         _assembleButton->Setup(localization::Number(cost.tokens), store::Currency::PVP);

@@ -93,7 +93,7 @@ std::optional<int> Upgrade::HardCurrencyCost() const {
     if (OverrideHardCurrencyCost) return OverrideHardCurrencyCost;
     const std::optional<int> price = _storeInfo.HardCurrencyCost();
     if (!price || !IsSoldForHardCurrency()) return std::nullopt;
-    const float multiplied = static_cast<float>(*price) * store::WeaponHardCurrencyMultiplier::GetMultiplier();
+    const float multiplied = static_cast<float>(*price) * App::WeaponHardCurrencyMultiplier().GetMultiplier();
     return TruncateToInt(std::max(multiplied, 1.0F));
 }
 

@@ -1,6 +1,7 @@
 #include "game/weapons/model/weapon_price_getter.h"
 
 #include "base/numbers.h"
+#include "game/app/app.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_buyable_info.h"
 #include "game/weapons/model/weapon_data.h"
@@ -43,7 +44,7 @@ bool HardCurrencyPriceGetter::IsHardCurrencyValid(const std::optional<int>& pric
 }
 
 int HardCurrencyPriceGetter::MultiplyHardCurrencyCost(int price) const {
-    return TruncateToInt(static_cast<float>(price) * store::WeaponHardCurrencyMultiplier::GetMultiplier());
+    return TruncateToInt(static_cast<float>(price) * App::WeaponHardCurrencyMultiplier().GetMultiplier());
 }
 
 std::optional<int> WeaponDataPriceGetter::PvpCurrencyPriceGetter::Get() const {

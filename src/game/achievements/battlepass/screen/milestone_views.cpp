@@ -74,7 +74,7 @@ void MilestoneRewardView::Describe(Fields& fields) {
 
 std::int64_t MilestoneRewardView::ItemAmount(const HitListMissionRewardEntry& item) {
     if (item.Id == challenges::hitlist::HitListConstants::GemCurrencyName)
-        return store::UiHardCurrencyMultiplier::GetDisplayValue(item.Amount);
+        return App::UiHardCurrencyMultiplier().GetDisplayValue(item.Amount);
     return item.Amount;
 }
 

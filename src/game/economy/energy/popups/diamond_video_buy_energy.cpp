@@ -44,7 +44,7 @@ void DiamondVideoBuyEnergy::UpdateVideoCard() {
     if (limit || !_watchVideoButton) return;
     ShowVideoButton(canWatch);
     const std::string reward =
-        "+" + localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(VideoHardCurrency));
+        "+" + localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(VideoHardCurrency));
     if (_watchVideoButtonOnRewardLabel) _watchVideoButtonOnRewardLabel->SetText(reward);
     if (_watchVideoButtonOffRewardLabel) _watchVideoButtonOffRewardLabel->SetText(reward);
     if (!canWatch) Analytics::LogAdsError("button_disable");

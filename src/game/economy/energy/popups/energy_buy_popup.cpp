@@ -19,6 +19,7 @@
 #include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/views/view_scale_animation.h"
+#include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/popups/buy_energy_cards.h"
@@ -44,7 +45,7 @@ std::int64_t ShownPrice(const store::IBuyable& item, CurrencyType currency) {
     switch (currency) {
         case CurrencyType::SoftCurrency: return item.SoftCurrencyCost().value_or(0);
         case CurrencyType::HardCurrency:
-            return store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{item.HardCurrencyCost().value_or(0)});
+            return App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{item.HardCurrencyCost().value_or(0)});
         case CurrencyType::PVPCurrency: return item.PVPCurrencyCost().value_or(0);
         default: return 0;
     }
@@ -80,7 +81,7 @@ void EnergyBuyPopupWatchVideo::Setup(const SetupInfo& info) {
     GetSceneObject().SetActive(info.Enabled);
     if (!info.Enabled) return;
     const bool paysDiamonds = info.HardCurrency > 0;
-    const std::int64_t diamonds = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{info.HardCurrency});
+    const std::int64_t diamonds = App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{info.HardCurrency});
     const std::string amount = "+" + localization::Number(paysDiamonds ? diamonds : 1);
     const Sprite& icon = paysDiamonds ? _diamondIcon : _energyIcon;
     // The energy takes the colour of the energy that it refills; without one it is drawn plain.

@@ -78,7 +78,7 @@ void PerformanceRewardArsenalSpeechBubble::OnArsenalSelectedWeapon(const Ref<wea
         ShowSpeechBubble();
         Show();
         const auto reward =
-            static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(_offer->RewardHardCurrency()));
+            static_cast<int>(App::UiHardCurrencyMultiplier().GetDisplayValue(_offer->RewardHardCurrency()));
         UpdateUi(reward, _offer->RemainingTime());
     } else {
         Hide();

@@ -426,7 +426,7 @@ void CollectRewardsPopup::ShowSoftCurrency(std::int64_t value, const std::string
 }
 
 void CollectRewardsPopup::ShowHardCurrency(int value, const std::string& labelLocalizationKey) {
-    ShowCurrency(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{value}), labelLocalizationKey,
+    ShowCurrency(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{value}), labelLocalizationKey,
                  _hardCurrencyTexture, _pileOfDiamonds.Get());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/numbers.h"
+#include "game/app/app.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -37,7 +38,7 @@ void LevelUp::SetInfo(int newLevel, int hardCurrencyReward) {
     // writes its amounts.
     _levelCounter->SetText(localization::Number(newLevel));
     _hardCurrencyReward->SetText(
-        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
+        localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;
 }
 

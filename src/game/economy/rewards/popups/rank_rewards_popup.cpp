@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "game/app/app.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -43,8 +44,7 @@ void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std:
     // to a big-number suffix.
     _labelCoins->SetText(Localization::Format("SoftCurrency", localization::Number(coins)));
     _labelDiamonds->SetText(Localization::Format(
-        "HardCurrency",
-        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds}))));
+        "HardCurrency", localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{diamonds}))));
     // A position past 999 is grouped too, as the game writes every number on screen.
     if (_labelInfo) _labelInfo->SetText(Localization::Format("TournamentPosition", localization::Number(position)));
 }

@@ -41,7 +41,7 @@ std::int64_t Multiplied(std::int64_t gold) {
 }
 
 std::string HardDisplay(std::int64_t gems) {
-    return FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems));
+    return FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(gems));
 }
 
 /// A screen not yet placed under a canvas is measured against the canvas's reference width; a container without a

@@ -157,7 +157,7 @@ void ArenaChallengeMissionInfo::UpdateMetadata(const ArenaChallengeDataHolder& h
     _startRoundButton->SetActive(_isCurrentlyInChallenge);
     SetCurrentRound(holder.Progress.CurrentRoundNumber());
     const std::string cost = Format(App::GetCurrentCulture(), "{0:N0}",
-                                    store::UiHardCurrencyMultiplier::GetDisplayValue(holder.Config.entryCost));
+                                    App::UiHardCurrencyMultiplier().GetDisplayValue(holder.Config.entryCost));
     _entryCostLabel->SetText(cost);
     _startChallengeDiamondsLabel->SetText(cost);
     SetLastEntryTime(holder.Progress.lastEntryTime, holder.Config.freeEntryDelayInSeconds, isOnArenaChallengeTab);

@@ -42,7 +42,7 @@ KARVEX_COMPONENT(ArenaChallengeSwipeDirection);
 KARVEX_COMPONENT(ArenaChallengeDetailsPopupView);
 
 std::string DisplayedDiamonds(std::int64_t amount) {
-    return ToText(store::UiHardCurrencyMultiplier::GetDisplayValue(amount), "N0", App::GetCurrentCulture());
+    return ToText(App::UiHardCurrencyMultiplier().GetDisplayValue(amount), "N0", App::GetCurrentCulture());
 }
 
 std::pair<int, int> WeaponTierRange() {
@@ -143,9 +143,9 @@ void ArenaChallengeCompletionPrizesView::AnimateDiamonds(std::int64_t diamondsBa
     // Listened to once: a count started again before the last one ended ends once, with the new one.
     _numberAnimation->OnFinish.UnsubscribeAll(this);
     _numberAnimation->OnFinish.Subscribe(this, &ArenaChallengeCompletionPrizesView::OnNumberAnimationFinished);
-    _numberAnimation->InitialNumber = store::UiHardCurrencyMultiplier::GetDisplayValue(diamondsBack);
-    _numberAnimation->FinalNumber = store::UiHardCurrencyMultiplier::GetDisplayValue(diamondsBack) +
-                                    store::UiHardCurrencyMultiplier::GetDisplayValue(2 * continueDiamonds);
+    _numberAnimation->InitialNumber = App::UiHardCurrencyMultiplier().GetDisplayValue(diamondsBack);
+    _numberAnimation->FinalNumber = App::UiHardCurrencyMultiplier().GetDisplayValue(diamondsBack) +
+                                    App::UiHardCurrencyMultiplier().GetDisplayValue(2 * continueDiamonds);
     _isAnimating = true;
     // The count has a label of its own where the line stands, so the line steps aside while it runs: both drawn at
     // once would lay one figure over the other.

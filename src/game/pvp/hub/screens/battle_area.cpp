@@ -217,7 +217,7 @@ void ArenaChallengeBattleButtonPresenter::PresentStartButton() {
     }
     ShowOnly(*_costView);
     // Grouped by the language's rule rather than in plain digits: the game groups every quantity on screen.
-    const std::int64_t cost = store::UiHardCurrencyMultiplier::GetDisplayValue(
+    const std::int64_t cost = App::UiHardCurrencyMultiplier().GetDisplayValue(
         static_cast<std::int64_t>(_arenaChallengeStateProvider.ChallengeStartCost()));
     _costView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(), localization::Number(cost)});
 }

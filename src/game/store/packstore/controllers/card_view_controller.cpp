@@ -507,7 +507,8 @@ void LootBoxCardViewController::OnLateInitialize() {
 
 void LootBoxCardViewController::OnInitialized() {
     const std::vector<LootBoxCardView::PossibleRewardInfo> infos = CreatePossibleRewardInfos();
-    const std::int64_t price = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price});
+    const std::int64_t price =
+        App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price});
     // The box's look comes from the service's asset table, which is empty until the game server has sent it: a box
     // without a look goes unnamed and keeps its template's pictures.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
@@ -653,7 +654,7 @@ void LootBoxCardViewController::OnInfoButtonClicked() {
     // The popup colours the name itself.
     _lootBoxInfoPopupViewController->ShowPopup(
         look ? localization::Localization::Get(look->LootBoxLocalizationKey) : std::string(),
-        static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
+        static_cast<int>(App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
         BundleContainer(economy::LootBoxBundleProvider::LootBoxBundleName), BuildLootBoxItemInfos(), [card] {
             if (const auto model = card.lock()) model->Buy();
         });

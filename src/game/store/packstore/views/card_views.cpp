@@ -299,7 +299,7 @@ float CurrencyCardView::GetMultiplier(const StoreItemPackBuyable& item) {
 }
 
 std::int64_t CurrencyCardView::GetDisplayAmount(std::int64_t amount, std::string_view type) {
-    return type == "gem" ? UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount;
+    return type == "gem" ? App::UiHardCurrencyMultiplier().GetDisplayValue(amount) : amount;
 }
 
 std::optional<std::int64_t> CurrencyCardView::CurrencyAmount() const {
@@ -967,7 +967,7 @@ std::string FreeCardView::GetLocalizedTitleSoft(std::int64_t amount) {
 
 std::string FreeCardView::GetLocalizedTitleHard(std::int64_t amount) {
     return Upper(Localization::Format("HardCurrencyNameAndValue",
-                                      core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount))));
+                                      core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(amount))));
 }
 
 std::string FreeCardView::GetLocalizedTitlePvp(std::int64_t amount) {

@@ -60,13 +60,13 @@ ViewInfo ViewInfo::From(const achievements::LoginReward* loginReward) {
     std::optional<std::int64_t> total;
     if (loginReward) {
         if (loginReward->instantReward) {
-            instant = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->instantReward->currency.gems);
+            instant = App::UiHardCurrencyMultiplier().GetDisplayValue(loginReward->instantReward->currency.gems);
         }
         if (!loginReward->rewards.empty()) {
-            eachDay = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->rewards.front().reward.gems);
+            eachDay = App::UiHardCurrencyMultiplier().GetDisplayValue(loginReward->rewards.front().reward.gems);
             std::int64_t sum = 0;
             for (const achievements::Track& track : loginReward->rewards) sum += track.reward.gems;
-            if (instant) total = *instant + UiHardCurrencyMultiplier::GetDisplayValue(sum);
+            if (instant) total = *instant + App::UiHardCurrencyMultiplier().GetDisplayValue(sum);
         }
     }
     ViewInfo info;

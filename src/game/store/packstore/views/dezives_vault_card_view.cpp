@@ -92,7 +92,7 @@ void DezivesVaultCardView::SetCurrencies(const offers::DezivesVaultRewardData& r
     _gemsArea->SetActive(reward.HardCurrency() >= 0);
     _tokenArea->SetActive(reward.PvpCurrency() >= 0);
     _goldAmount->SetText(core::FormattedString(reward.SoftCurrency()));
-    _gemsAmount->SetText(core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(reward.HardCurrency())));
+    _gemsAmount->SetText(core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(reward.HardCurrency())));
     _tokenAmount->SetText(core::FormattedString(reward.PvpCurrency()));
 }
 

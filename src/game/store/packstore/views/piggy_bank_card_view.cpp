@@ -63,7 +63,7 @@ void PiggyBankCardView::SetData() {
         return;
     }
     const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
-    _rewardAmount = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{bank.CurrentAmount()});
+    _rewardAmount = App::UiHardCurrencyMultiplier().GetDisplayValue(std::int64_t{bank.CurrentAmount()});
     SetTitle(GetItemTitle());
     _productAmount->SetText(GetRewardLabel(_rewardAmount));
     // The price of one bank, which is what breaking it buys; a product sold by quantities would otherwise show the

@@ -251,7 +251,8 @@ void SpecialOfferCurrencyCard::Show() {
         case SpecialOfferType::SoftCurrency: amount = core::FormattedString(_specialOfferData.Contents.gold); break;
         case SpecialOfferType::PvPCurrency: amount = core::FormattedString(_specialOfferData.Contents.tokens); break;
         case SpecialOfferType::HardCurrency:
-            amount = core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(_specialOfferData.Contents.gems));
+            amount =
+                core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(_specialOfferData.Contents.gems));
             break;
         default: break;
     }

@@ -74,7 +74,7 @@ void DualCurrencyImportBuyConfirmationPopup::Fill(const std::string& content, st
                                                   std::optional<std::int64_t> otherCurrency, TimeSpan remainingTime,
                                                   bool isOrderReady) {
     _contentLabel->SetText(content);
-    _hardCurrencyLabel->SetText(PriceText(store::UiHardCurrencyMultiplier::GetDisplayValue(hardCurrency)));
+    _hardCurrencyLabel->SetText(PriceText(App::UiHardCurrencyMultiplier().GetDisplayValue(hardCurrency)));
     if (_currenyTypeLayout == CurrencyType::PVPCurrency) _pvpCurrencyLabel->SetText(PriceText(otherCurrency));
     if (_currenyTypeLayout == CurrencyType::SoftCurrency) _softCurrencyLabel->SetText(PriceText(otherCurrency));
     _timeRemainingLabel->SetText(
@@ -145,7 +145,7 @@ void SingleImportPopup::UpdateUi() {
     const DateTime now = core::TrustedClock::UtcNow();
     const std::optional<int> cost = _pendingImportOrder->GetInstantDeliveryCost(now);
     const std::optional<std::int64_t> finishPrice = cost ? std::optional<std::int64_t>(*cost) : std::nullopt;
-    const std::string hard = PriceText(store::UiHardCurrencyMultiplier::GetDisplayValue(finishPrice));
+    const std::string hard = PriceText(App::UiHardCurrencyMultiplier().GetDisplayValue(finishPrice));
     _leftHardCurrencyCostLabel->SetText(hard);
     _rightHardCurrencyCostLabel->SetText(hard);
     const std::optional<std::int64_t> price = PriceIn(*_newImportItem, _newImportBuyCurrencyType);

@@ -154,8 +154,8 @@ private:
         maxed.SetSilenced(_userUpgradedWeapon->UpgradedParams().Silenced());
         data.upgradedWeapon = WeaponUpgradeData(*_userUpgradedWeapon, maxed);
         data.upgradedWeapon.costData = {
-            .weaponFullCost = store::UiHardCurrencyMultiplier::GetDisplayValue(_weaponCost.weaponFullCost),
-            .weaponDiscountedCost = store::UiHardCurrencyMultiplier::GetDisplayValue(_weaponCost.weaponDiscountedCost),
+            .weaponFullCost = App::UiHardCurrencyMultiplier().GetDisplayValue(_weaponCost.weaponFullCost),
+            .weaponDiscountedCost = App::UiHardCurrencyMultiplier().GetDisplayValue(_weaponCost.weaponDiscountedCost),
             .weaponDiscount = _weaponCost.weaponDiscount};
         data.missionRequirements = {.recommendedParameters = level.WeaponRequirements(),
                                     .allowedCategories = level.AllowedWeaponCategories(),

@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/economy/performancerewards/performance_reward_offer.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
@@ -33,9 +34,9 @@ void PerformanceRewardBuyConfirmation::Show(const std::string& title,
     const weapons::WeaponData* weapon = offer ? offer->WeaponData.Get() : nullptr;
     _weaponLabel->SetText(weapon ? weapon->Title() : std::string());
     const int price = weapon ? weapon->HardCurrencyCost().value_or(0) : 0;
-    _costLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(price)));
+    _costLabel->SetText(core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(price)));
     const int prize = offer ? offer->RewardHardCurrency() : 0;
-    _hardCurrencyPrizeLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(prize)));
+    _hardCurrencyPrizeLabel->SetText(core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(prize)));
 }
 
 void PerformanceRewardBuyConfirmation::Show(const std::shared_ptr<PerformanceRewardOffer>& offer,

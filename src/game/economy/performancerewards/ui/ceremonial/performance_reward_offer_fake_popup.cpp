@@ -9,6 +9,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
+#include "game/app/app.h"
 #include "game/economy/performancerewards/performance_reward_card_setup_data.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_card.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
@@ -45,7 +46,7 @@ void PerformanceRewardOfferFakePopup::Initialize(PerformanceRewardOfferPtr offer
     _offerHeadline->SetText(localization::Localization::Get("PerformanceRewardOfferPopupHeadline"));
     const weapons::WeaponData* weapon = _currentOffer->WeaponData.Get();
     const int price = weapon ? weapon->HardCurrencyCost().value_or(0) : 0;
-    _priceLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(price)));
+    _priceLabel->SetText(core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(price)));
     _innerCardsSpawner->SpawnOfferItems(_currentOffer->GenerateOfferItems());
     _menusControl = std::move(menusControl);
     _onOfferEnded = std::move(onOfferEnded);
