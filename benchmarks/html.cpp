@@ -9,8 +9,8 @@ namespace {
 void ParseRepeatedly(benchmark::State& state, const std::string& page) {
     constexpr CssCanvas canvas{1280, 720};
     for (auto _ : state) {
-        const CssData defaults = CssData::Parse(DefaultStyleSheet(), canvas);
-        benchmark::DoNotOptimize(DomParser(CssParser(canvas)).GenerateCssTree(page, defaults, "landscape"));
+        const CssData defaults = CssData::Parse(nullptr, DefaultStyleSheet(), canvas, false);
+        benchmark::DoNotOptimize(DomParser(CssParser(nullptr, canvas)).GenerateCssTree(page, defaults, "landscape"));
     }
 }
 

@@ -11,9 +11,10 @@ static void ReadFonts(CssBox& box) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr CssCanvas canvas{1280, 720};
-    static const CssData defaults = CssData::Parse(DefaultStyleSheet(), canvas);
+    static const CssData defaults = CssData::Parse(nullptr, DefaultStyleSheet(), canvas, false);
     try {
-        ReadFonts(*DomParser(CssParser(canvas)).GenerateCssTree(std::string(data, data + size), defaults, "portrait"));
+        ReadFonts(*DomParser(CssParser(nullptr, canvas))
+                       .GenerateCssTree(std::string(data, data + size), defaults, "portrait"));
     } catch (const karvex::FormatError&) {
     }
     return 0;

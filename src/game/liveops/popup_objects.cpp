@@ -138,8 +138,8 @@ PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
         throw FormatError(refused);
     }
     const ui::html::CssCanvas canvas{static_cast<int>(_width), static_cast<int>(_height)};
-    const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet(), canvas);
-    ui::html::DomParser parser{ui::html::CssParser(canvas), _videos};
+    const ui::html::CssData defaults = ui::html::CssData::Parse(nullptr, ui::html::DefaultStyleSheet(), canvas, false);
+    ui::html::DomParser parser{ui::html::CssParser(nullptr, canvas), _videos};
     const std::unique_ptr<CssBox> root =
         parser.GenerateCssTree(html, defaults, _orientation == Orientation::Landscape ? "landscape" : "portrait");
     // Read under the tree's lock, which the page's video frames take to write what their sites answer.

@@ -28,8 +28,8 @@ using namespace std::literals;
 constexpr CssCanvas Canvas{1080, 720};
 
 std::unique_ptr<CssBox> Parse(std::string page, std::string_view media = "landscape", VideoSources videos = {}) {
-    static const CssData defaults = CssData::Parse(DefaultStyleSheet(), Canvas);
-    return DomParser(CssParser(Canvas), std::move(videos)).GenerateCssTree(std::move(page), defaults, media);
+    static const CssData defaults = CssData::Parse(nullptr, DefaultStyleSheet(), Canvas, false);
+    return DomParser(CssParser(nullptr, Canvas), std::move(videos)).GenerateCssTree(std::move(page), defaults, media);
 }
 
 std::vector<CssBox*> Flatten(CssBox& box) {
@@ -120,9 +120,10 @@ TEST(Html, MakesEachTagsKindOfBoxAndKeepsWhatItFindsUpTheTree) {
     CssBox& text = CssBox::CreateBox(&div, std::nullopt, &first);
     EXPECT_EQ(div.Boxes().front().get(), &text) << "a text box made before another stands in front of it";
     EXPECT_EQ(text.Color(), "#123") << "a text box takes its parent's style at once";
-    text.SetText("a b");
+    const std::string page = "a b c";
+    text.SetText(SubString(page, 0, 3));
     text.ParseToWords();
-    text.SetText("c");
+    text.SetText(SubString(page, 4, 1));
     EXPECT_THAT(text.Words(), testing::IsEmpty()) << "a new text has its words still to split";
     text.Set(CssProperty::Color, "#456");
     text.InheritStyle(nullptr, false);
@@ -172,7 +173,7 @@ std::string Words(std::string_view text, std::string_view whiteSpace) {
     const auto root = CssBox::CreateBlock(std::string(text), Canvas);
     CssBox& box = CssBox::CreateBox(root.get());
     box.Set(CssProperty::WhiteSpace, whiteSpace);
-    box.SetText(root->Source());
+    box.SetText(SubString(root->Source(), 0, static_cast<int>(root->Source().size())));
     box.ParseToWords();
     std::string words;
     for (const auto& word : box.Words()) {
@@ -247,19 +248,19 @@ TEST(Html, ReadsStyleSheetsIntoBlocksByKey) {
     };
     for (const auto& [sheet, media, key, blocks] : cases) {
         CssData data;
-        CssParser(Canvas).ParseStyleSheet(data, sheet, media);
+        CssParser(nullptr, Canvas).ParseStyleSheet(data, sheet, media);
         EXPECT_EQ(Blocks(data, key), blocks) << sheet << " for " << media;
     }
 
     CssData data;
-    CssParser(Canvas).ParseStyleSheet(data, "@media (orientation: portrait){p{top:1%}}", "portrait");
+    CssParser(nullptr, Canvas).ParseStyleSheet(data, "@media (orientation: portrait){p{top:1%}}", "portrait");
     EXPECT_EQ(Blocks(data, "p", "portrait"), "{top=1%;}") << "filed under the medium as well as under all";
     EXPECT_EQ(Blocks(data, "i", "portrait"), "") << "a medium without a key's blocks falls back on all's";
 }
 
 TEST(Html, DescribesItsPartsForDiagnostics) {
     CssData data;
-    CssParser(Canvas).ParseStyleSheet(data, "ul > li{color:#123; margin:1px 2px}", "all");
+    CssParser(nullptr, Canvas).ParseStyleSheet(data, "ul > li{color:#123; margin:1px 2px}", "all");
     const CssBlock& block = data.GetCssBlock("li", "all").front();
     EXPECT_EQ(block.ToString(),
               "li { color=#123; margin-left=2px; margin-top=1px; margin-right=2px; margin-bottom=1px;  }");
@@ -285,7 +286,7 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
 
 TEST(Html, BlocksCompareBySubjectPropertiesAndSelector) {
     const auto block = [](std::string_view selector, std::string_view declarations) {
-        return *CssParser(Canvas).ParseCssBlock(selector, declarations);
+        return *CssParser(nullptr, Canvas).ParseCssBlock(selector, declarations);
     };
     const CssBlock plain = block("p", "top:1%; left:2%");
     const std::tuple<CssBlock, bool, bool> cases[] = {
@@ -316,12 +317,108 @@ TEST(Html, BlocksCompareBySubjectPropertiesAndSelector) {
     }
 
     CssData data;
-    CssParser(Canvas).ParseStyleSheet(data, "p{top:1%}", "all");
+    CssParser(nullptr, Canvas).ParseStyleSheet(data, "p{top:1%}", "all");
     CssData copy = data.Clone();
-    CssParser(Canvas).ParseStyleSheet(copy, "p{left:1%} i{top:1%}", "all");
+    CssParser(nullptr, Canvas).ParseStyleSheet(copy, "p{left:1%} i{top:1%}", "all");
     EXPECT_EQ(Blocks(data, "p"), "{top=1%;}") << "the original keeps its rules";
     EXPECT_EQ(Blocks(data, "i"), "");
     EXPECT_EQ(Blocks(copy, "p"), "{top=1%;left=1%;}");
+}
+
+// A rule keeps every declaration it is given, also one whose name is no property of a box: the cascade sets only
+// the box's properties, but the rule's text, its comparison and its merging count them all.
+TEST(Html, ARuleKeepsTheDeclarationsThatNoBoxTakes) {
+    CssData data;
+    CssParser(nullptr, Canvas)
+        .ParseStyleSheet(data, "p{zoom:2; top:1%; unicode-bidi:embed} p{zoom:3; cursor:hand}", "all");
+    const CssBlock& block = data.GetCssBlock("p", "all").front();
+    EXPECT_EQ(block.ToString(), "p { zoom=3; top=1%; unicode-bidi=embed; cursor=hand;  }")
+        << "merged over the earlier rule, new names at the end";
+    EXPECT_EQ(Blocks(data, "p"), "{top=1%;}") << "only the box's property is among those the cascade reads";
+    ASSERT_EQ(block.Properties().Others().size(), 3U);
+    EXPECT_EQ(block.Properties().Find("zoom"), "3");
+    EXPECT_EQ(block.Properties().Find("left"), std::nullopt);
+
+    const auto parsed = [](std::string_view declarations) {
+        return *CssParser(nullptr, Canvas).ParseCssBlock("p", declarations);
+    };
+    EXPECT_FALSE(parsed("top:1%; zoom:2") == parsed("top:1%")) << "a declaration no box takes still counts";
+    EXPECT_FALSE(parsed("top:1%; zoom:2") == parsed("top:1%; zoom:3"));
+    EXPECT_TRUE(parsed("zoom:2; top:1%") == parsed("top:1%; zoom:2"));
+
+    // The default sheet's print rules are no box properties: kept with the rules of their headings, set on no box.
+    const CssData defaults = CssData::Parse(nullptr, DefaultStyleSheet(), Canvas, false);
+    EXPECT_EQ(defaults.GetCssBlock("h1", "print").front().Properties().Find("page-break-before"), "always");
+    const auto root = Parse("<h1 id=x style='zoom:2; top:3%'>a</h1>");
+    EXPECT_EQ(Subject(*root).Top(), "3%");
+}
+
+// With an adapter the new style data may start from its default sheet; the popups read theirs alone.
+TEST(Html, AStyleSheetIsReadAloneOrOverTheAdaptersDefaults) {
+    struct Plain final : RAdapter {
+        RColor GetColorInt(std::string_view) override { return RColor::Empty; }
+    } adapter;
+    const CssData alone = CssData::Parse(&adapter, "p{top:1%}", Canvas, false);
+    EXPECT_EQ(Blocks(alone, "p"), "{top=1%;}");
+    EXPECT_TRUE(alone.GetCssBlock("body", "all").empty());
+
+    const CssData combined = CssData::Parse(&adapter, "p{top:1%} body{margin:2px}", Canvas, true);
+    EXPECT_EQ(Blocks(combined, "p"),
+              "{display=block;margin-left=0;margin-top=1.12em;margin-right=0;margin-bottom=1.12em;top=1%;}")
+        << "the default block of p takes the sheet's declaration";
+    EXPECT_EQ(Blocks(combined, "body"),
+              "{display=block;margin-left=2px;margin-top=2px;margin-right=2px;margin-bottom=2px;}");
+    EXPECT_EQ(Blocks(adapter.DefaultCssData(), "body"),
+              "{display=block;margin-left=8px;margin-top=8px;margin-right=8px;margin-bottom=8px;}")
+        << "the adapter's own data is copied, never changed";
+    EXPECT_EQ(Blocks(CssParser(&adapter, Canvas).ParseStyleSheet("", true), "li"), "{display=list-item;}");
+    EXPECT_THROW(CssParser(nullptr, Canvas).ParseStyleSheet("p{top:1%}", true), ArgumentError)
+        << "no defaults to combine with";
+}
+
+// The text of an element is a view of the page: it must lie within it, and reads and cuts only inside itself.
+TEST(Html, AnElementsTextIsAViewWithinThePage) {
+    const std::string page = "ab  \tc d";
+    const SubString middle(page, 2, 4);
+    EXPECT_EQ(middle.Length(), 4);
+    EXPECT_EQ(middle[3], 'c');
+    EXPECT_TRUE(SubString(page, 2, 3).IsEmptyOrWhitespace());
+    EXPECT_TRUE(SubString(page, 2, 0).IsEmptyOrWhitespace()) << "an empty view";
+    EXPECT_FALSE(middle.IsEmptyOrWhitespace());
+    EXPECT_EQ(middle.CutSubstring(), "  \tc");
+    EXPECT_EQ(SubString(page, 2, 0).CutSubstring(), "");
+    EXPECT_EQ(middle.Substring(2, 2), "\tc");
+    EXPECT_EQ(middle.ToString(), "Sub-string:   \tc");
+
+    const auto refused = [&](const std::function<void()>& make, std::string_view named) {
+        try {
+            make();
+            ADD_FAILURE() << "accepted, though out of range: " << named;
+        } catch (const OutOfRangeError& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(std::string(named))) << named;
+        }
+    };
+    refused([&] { SubString(page, -1, 1); }, "startIdx");
+    refused([&] { SubString(page, 8, 0); }, "startIdx");
+    refused([&] { SubString("", 0, 0); }, "startIdx");
+    refused([&] { SubString(page, 2, -1); }, "length");
+    refused([&] { SubString(page, 2, 7); }, "length");
+    refused([&] { (void)middle[4]; }, "idx");
+    refused([&] { (void)middle[-1]; }, "idx");
+    refused([&] { (void)middle.Substring(5, 0); }, "startIdx");
+    refused([&] { (void)middle.Substring(1, 4); }, "length");
+    try {
+        SubString(page, 6, 5);
+    } catch (const OutOfRangeError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("Must within fullString boundries"));
+    }
+
+    // The box tree keeps each run of text as such a view of the page it was read from.
+    const auto root = Parse("<p id=x>one <b>two</b></p>");
+    const CssBox& paragraph = Subject(*root);
+    ASSERT_TRUE(paragraph.Boxes().front()->Text());
+    EXPECT_EQ(*paragraph.Boxes().front()->Text(), "one ");
+    EXPECT_EQ(paragraph.Boxes().front()->Text()->data(), root->Source().data() + 8) << "not a copy";
 }
 
 TEST(Html, ValueTypesCompareWithinAThousandthAndHashTheirWholeValues) {
@@ -431,7 +528,7 @@ TEST(Html, EveryElementTakesTheDefaultSheetsStyle) {
 }
 
 TEST(Html, TheDefaultSheetDropsItsPseudoClassesAndAttributeSelectors) {
-    const CssData defaults = CssData::Parse(DefaultStyleSheet(), Canvas);
+    const CssData defaults = CssData::Parse(nullptr, DefaultStyleSheet(), Canvas, false);
     for (const char* key : {"br", ":before", "", "bdo", "*"})
         EXPECT_THAT(defaults.GetCssBlock(key, "all"), testing::IsEmpty()) << key;
     EXPECT_THAT(defaults.GetCssBlock("bdo[dir=\"ltr\"]", "all"), testing::SizeIs(1)) << "kept, matching no element";
@@ -608,8 +705,8 @@ TEST(Html, ColourNamesComeOnlyFromAnAdapterWhichReadsTheDefaultSheetOnce) {
         }
         return std::string();
     };
-    EXPECT_EQ(colourOf(CssData::Parse("p { color: red }", Canvas, &adapter)), "red");
-    EXPECT_EQ(colourOf(CssData::Parse("p { color: red }", Canvas)), "");
+    EXPECT_EQ(colourOf(CssData::Parse(&adapter, "p { color: red }", Canvas, false)), "red");
+    EXPECT_EQ(colourOf(CssData::Parse(nullptr, "p { color: red }", Canvas, false)), "");
 }
 
 TEST(Html, ANumberOfManyThousandDigitsIsReadWithoutFailingThePage) {
@@ -841,11 +938,11 @@ TEST(Html, OrientationsDifferOnlyByTheirRules) {
 }
 
 TEST(Html, APagesOwnStyleElementsExtendOneCopyOfTheRules) {
-    const CssData given = CssData::Parse(DefaultStyleSheet(), Canvas);
+    const CssData given = CssData::Parse(nullptr, DefaultStyleSheet(), Canvas, false);
     const std::string page =
         "<style>p { left: 1% }</style><div><style>.x { top: 2% }</style></div>"
         "<style></style><p id=x class=x>a</p>";
-    const auto root = DomParser(CssParser(Canvas)).GenerateCssTree(page, given, "portrait");
+    const auto root = DomParser(CssParser(nullptr, Canvas)).GenerateCssTree(page, given, "portrait");
     EXPECT_EQ(Subject(*root).Left(), "1%");
     EXPECT_EQ(Subject(*root).Top(), "2%") << "a style element inside another element counts too";
     EXPECT_TRUE(given.GetCssBlock(".x", "all").empty()) << "the caller's rules stay as they were";

@@ -546,8 +546,9 @@ TEST_F(VideoFrames, APopupsVideoFramesAskTheirSitesOnceEachAndNoOtherFrameAsksAn
 }
 
 TEST_F(VideoFrames, AFrameTakesInItsSitesTitleThumbnailAndPageOrItsNotFound) {
-    const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet(), {1280, 720});
-    const ui::html::DomParser parser(ui::html::CssParser({1280, 720}), ui::html::VideoSources::FromSettings());
+    const ui::html::CssData defaults =
+        ui::html::CssData::Parse(nullptr, ui::html::DefaultStyleSheet(), {1280, 720}, false);
+    const ui::html::DomParser parser(ui::html::CssParser(nullptr, {1280, 720}), ui::html::VideoSources::FromSettings());
     const auto root = parser.GenerateCssTree(
         "<iframe src='https://www.youtube.com/embed/kvxSpringOps'></iframe>"
         "<iframe src='https://vimeo.com/video/417002'></iframe>"

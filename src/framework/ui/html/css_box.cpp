@@ -180,7 +180,7 @@ void CssBoxImage::Dispose() {
 
 void CssBox::ParseToWords() {
     _boxWords.clear();
-    const std::string_view text = _text.value_or("");
+    const std::string_view text = Text().value_or("");
     const bool preserve = WhiteSpace() == "pre" || WhiteSpace() == "pre-wrap";
     const bool keepNewlines = preserve || WhiteSpace() == "pre-line";
     const bool breakAll = WordBreak() == "break-all";
@@ -221,7 +221,7 @@ std::string CssBox::ToString() const {
     const std::string name = (_parentBox ? "" : "Root: ") + (_htmltag ? _htmltag->ToString() : "anon");
     if (IsBlock()) return fmt::format("{} Block {}, Children:{}", name, FontSize(), _boxes.size());
     if (Display() == "none") return name + " None";
-    return fmt::format("{} {}: {}", name, Display(), _text.value_or(""));
+    return fmt::format("{} {}: {}", name, Display(), Text().value_or(""));
 }
 
 }  // namespace karvex::ui::html

@@ -9,6 +9,7 @@
 #include "base/ordered_map.h"
 #include "framework/ui/html/css_box_properties.h"
 #include "framework/ui/html/image_load_handler.h"
+#include "framework/ui/html/sub_string.h"
 
 namespace karvex::ui::html {
 
@@ -123,9 +124,11 @@ public:
     const std::vector<std::unique_ptr<CssRect>>& Words() const { return _boxWords; }
     CssBoxProperties* GetParent() const override { return _parentBox; }
     /// For a text box, its text as written.
-    std::optional<std::string_view> Text() const { return _text; }
-    /// A new text, whose words are still to be split.
-    void SetText(std::optional<std::string_view> text) {
+    std::optional<std::string_view> Text() const {
+        return _text ? std::optional<std::string_view>(_text->View()) : std::nullopt;
+    }
+    /// A new text, a part of the page, whose words are still to be split.
+    void SetText(std::optional<SubString> text) {
         _text = text;
         _boxWords.clear();
     }
@@ -194,7 +197,7 @@ private:
     std::vector<std::shared_ptr<CssBox>> _boxes;
     /// A view into the page's source: the language's string view is the read-only view of part of a text, bounds
     /// and all, so the box needs no substring type of its own.
-    std::optional<std::string_view> _text;
+    std::optional<SubString> _text;
     std::unique_ptr<ImageLoadHandler> _imageLoadHandler;
     /// The root's only. A string view does not keep its text alive, as a substring would, so the root keeps the page
     /// that its text boxes view; and the lock that its readers and its frames share.

@@ -27,7 +27,18 @@ std::optional<CssProperty> FindCssProperty(std::string_view name) {
 }
 
 void CssDeclarations::Set(std::string_view name, std::string_view value) {
-    if (const auto property = FindCssProperty(name)) Set(*property, CssText(std::string(value)));
+    Set(name, CssText(std::string(value)));
+}
+
+void CssDeclarations::Set(std::string_view name, CssText value) {
+    if (const auto property = FindCssProperty(name)) return Set(*property, std::move(value));
+    const auto found = std::ranges::find(_others, name, &Other::name);
+    if (found != _others.end()) {
+        found->value = std::move(value);
+        return;
+    }
+    _order.push_back(OtherMark | static_cast<uint32_t>(_others.size()));
+    _others.push_back({std::string(name), std::move(value)});
 }
 
 void CssDeclarations::Set(CssProperty property, CssText value) {
@@ -35,14 +46,55 @@ void CssDeclarations::Set(CssProperty property, CssText value) {
     if (found == _entries.end()) {
         // A shorthand sets four at once.
         if (_entries.empty()) _entries.reserve(4);
+        _order.push_back(static_cast<uint32_t>(_entries.size()));
         _entries.push_back({property, std::move(value)});
     } else {
         found->value = std::move(value);
     }
 }
 
+void CssDeclarations::Merge(const CssDeclarations& other) {
+    for (const uint32_t place : other._order) {
+        if (place & OtherMark) {
+            const Other& declaration = other._others[place & ~OtherMark];
+            Set(declaration.name, declaration.value);
+        } else {
+            const Entry& declaration = other._entries[place];
+            Set(declaration.property, declaration.value);
+        }
+    }
+}
+
+std::optional<std::string_view> CssDeclarations::Find(std::string_view name) const {
+    if (const auto property = FindCssProperty(name)) {
+        const auto found = std::ranges::find(_entries, *property, &Entry::property);
+        if (found != _entries.end()) return std::string_view(*found->value);
+        return std::nullopt;
+    }
+    const auto found = std::ranges::find(_others, name, &Other::name);
+    if (found != _others.end()) return std::string_view(*found->value);
+    return std::nullopt;
+}
+
+std::string CssDeclarations::ToString() const {
+    std::string text;
+    for (const uint32_t place : _order) {
+        if (place & OtherMark) {
+            const Other& declaration = _others[place & ~OtherMark];
+            text.append(declaration.name).append("=").append(*declaration.value).append("; ");
+        } else {
+            const Entry& declaration = _entries[place];
+            text.append(CssProperties[static_cast<size_t>(declaration.property)].name)
+                .append("=")
+                .append(*declaration.value)
+                .append("; ");
+        }
+    }
+    return text;
+}
+
 void CssBlock::Merge(const CssBlock& other) {
-    for (const auto& [property, value] : other._properties) _properties.Set(property, value);
+    _properties.Merge(other._properties);
 }
 
 bool CssBlock::EqualsSelector(const CssBlock& other) const {
@@ -55,11 +107,14 @@ bool CssBlock::EqualsSelector(const CssBlock& other) const {
 bool CssBlock::operator==(const CssBlock& other) const {
     if (this == &other) return true;
     if (_class != other._class) return false;
-    const auto count = [](const CssDeclarations& properties) { return std::ranges::distance(properties); };
-    if (count(_properties) != count(other._properties)) return false;
+    if (_properties.Count() != other._properties.Count()) return false;
     for (const auto& [property, value] : _properties) {
-        const auto found = std::ranges::find(other._properties, property, &CssDeclarations::Entry::property);
-        if (found == other._properties.end() || *found->value != *value) return false;
+        const auto found = other._properties.Find(CssProperties[static_cast<size_t>(property)].name);
+        if (!found || *found != *value) return false;
+    }
+    for (const auto& [name, value] : _properties.Others()) {
+        const auto found = other._properties.Find(name);
+        if (!found || *found != *value) return false;
     }
     return EqualsSelector(other);
 }
@@ -69,17 +124,11 @@ size_t CssBlock::GetHashCode() const {
 }
 
 std::string CssBlock::ToString() const {
-    std::string text = _class + " { ";
-    for (const auto& [property, value] : _properties) {
-        text.append(CssProperties[static_cast<size_t>(property)].name).append("=").append(*value).append("; ");
-    }
-    return text += " }";
+    return _class + " { " + _properties.ToString() + " }";
 }
 
-CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas, RAdapter* adapter) {
-    CssData data;
-    CssParser(canvas, adapter).ParseStyleSheet(data, stylesheet, "all");
-    return data;
+CssData CssData::Parse(RAdapter* adapter, std::string_view stylesheet, CssCanvas canvas, bool combineWithDefault) {
+    return CssParser(adapter, canvas).ParseStyleSheet(stylesheet, combineWithDefault);
 }
 
 const std::deque<CssBlock>& CssData::GetCssBlock(std::string_view className, std::string_view media) const {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,24 +61,43 @@ private:
     Shared* _shared = nullptr;
 };
 
-/// Declarations in the order of their first appearance. Those that are no property of a box are not kept: the cascade
-/// sets nothing else (the default sheet's print rules, say, would change nothing), and each kept one is a text that
-/// every box taking it shares.
+/// Declarations in the order of their first appearance. Those of a box's properties, which the cascade sets, are
+/// iterated as (property, text); the rest are kept under their names beside them (`Others`), as a rule holds every
+/// declaration it was given, and are set on no box.
 class CssDeclarations {
 public:
     struct Entry {
         CssProperty property;
         CssText value;
     };
+    /// A declaration whose name is no property of a box.
+    struct Other {
+        std::string name;
+        CssText value;
+    };
 
     void Set(std::string_view name, std::string_view value);
     void Set(CssProperty property, CssText value);
+    void Set(std::string_view name, CssText value);
+    /// Writes every declaration of `other` over these; new names are added at the end, in `other`'s order.
+    void Merge(const CssDeclarations& other);
 
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }
+    const std::vector<Other>& Others() const { return _others; }
+    /// All the declarations, box properties and others alike.
+    size_t Count() const { return _order.size(); }
+    /// The text of a declaration by its name; none for a name not declared.
+    std::optional<std::string_view> Find(std::string_view name) const;
+    /// "name=value; " for each declaration, in the order of first appearance.
+    std::string ToString() const;
 
 private:
     std::vector<Entry> _entries;
+    std::vector<Other> _others;
+    /// The order of first appearance: an index into `_entries`, or, from `OtherMark` on, into `_others`.
+    std::vector<uint32_t> _order;
+    static constexpr uint32_t OtherMark = 1U << 31;
 };
 
 /// One ancestor step of a selector.
@@ -153,10 +173,9 @@ private:
 /// A style sheet's rules by medium and by subject. There is no specificity: their order here decides. Copies are deep.
 class CssData {
 public:
-    /// A new sheet of these rules alone, combined with no other. With an adapter, the colour names that it knows are
-    /// colours in the sheet's declarations.
-    static CssData Parse(std::string_view stylesheet, CssCanvas canvas, RAdapter* adapter = nullptr);
-
+    /// The sheet's rules as new style data, read under "all", through a parser of this adapter (which may be none) and
+    /// canvas. With `combineWithDefault` the data starts as a copy of the adapter's default style data.
+    static CssData Parse(RAdapter* adapter, std::string_view stylesheet, CssCanvas canvas, bool combineWithDefault);
     /// The blocks without ancestors, then the others in order of appearance. Falls back on the medium "all".
     const std::deque<CssBlock>& GetCssBlock(std::string_view className, std::string_view media) const;
     /// Merges the block into an earlier one with the same selector, if there is one.

@@ -172,6 +172,14 @@ void FeedStyleBlocks(const CssParser& parser, CssData& cssData, std::string_view
 
 }  // namespace
 
+CssData CssParser::ParseStyleSheet(std::string_view stylesheet, bool combineWithDefault) const {
+    // Combining asks the adapter for its default data: without one there is none to start from.
+    if (combineWithDefault && !_adapter) throw ArgumentError("combining with the default style needs an adapter");
+    CssData cssData = combineWithDefault ? _adapter->DefaultCssData().Clone() : CssData();
+    if (!stylesheet.empty()) ParseStyleSheet(cssData, stylesheet, "all");
+    return cssData;
+}
+
 void CssParser::ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const {
     std::string storage;
     const std::string_view text = RemoveComments(stylesheet, storage);

@@ -16,11 +16,14 @@ const std::string& DefaultStyleSheet();
 class CssParser {
 public:
     /// Its value parser reads colour names through the adapter; the popups supply none.
-    explicit CssParser(CssCanvas canvas, RAdapter* adapter = nullptr)
-        : _valueParser(adapter, canvas), _canvas(canvas) {}
+    CssParser(RAdapter* adapter, CssCanvas canvas)
+        : _adapter(adapter), _valueParser(adapter, canvas), _canvas(canvas) {}
 
     CssCanvas Canvas() const { return _canvas; }
 
+    /// New style data of the sheet's rules, read under "all". With `combineWithDefault` it starts as a copy of the
+    /// adapter's default style data, which needs an adapter; the popups combine with none.
+    CssData ParseStyleSheet(std::string_view stylesheet, bool combineWithDefault) const;
     /// Adds the sheet's rules. Of its "@media" blocks only those for `media` are read, unless that is "all".
     void ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const;
 
@@ -34,6 +37,7 @@ public:
     void AddProperty(std::string_view name, std::string_view value, CssDeclarations& properties) const;
 
 private:
+    RAdapter* _adapter;
     CssValueParser _valueParser;
     CssCanvas _canvas;
 };

@@ -359,7 +359,7 @@ RAdapter::~RAdapter() = default;
 const CssData& RAdapter::DefaultCssData() {
     if (!_defaultCssData) {
         _defaultCssData = std::make_unique<CssData>(
-            CssData::Parse(DefaultStyleSheet(), {.width = Screen::Width(), .height = Screen::Height()}, this));
+            CssData::Parse(this, DefaultStyleSheet(), {.width = Screen::Width(), .height = Screen::Height()}, false));
     }
     return *_defaultCssData;
 }

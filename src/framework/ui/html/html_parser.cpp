@@ -46,11 +46,6 @@ std::optional<HtmlTag::AttributeMap> ExtractAttributes(std::string_view text) {
     return attributes;
 }
 
-/// A new box for a run of text in the open element.
-void AddText(CssBox& open, std::string_view text) {
-    CssBox::CreateBox(&open).SetText(text);
-}
-
 /// Builds the tree, with a cursor on the element that is open.
 class TreeBuilder {
 public:
@@ -69,6 +64,14 @@ public:
     }
 
 private:
+    /// A new box for a run of the page's text in the open element. The run is a view of the page, which the root
+    /// keeps; the view checks that it lies within it.
+    void AddText(CssBox& open, std::string_view text) {
+        const std::string_view page = _root.Source();
+        CssBox::CreateBox(&open).SetText(
+            SubString(page, static_cast<int>(text.data() - page.data()), static_cast<int>(text.size())));
+    }
+
     /// The text up to the next markup, if there is any, as a box of the open element.
     void AddTextBox(size_t length) {
         if (length > 0) AddText(*_current, Take(_rest, length));
