@@ -8,6 +8,7 @@
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/app/runtime_info.h"

@@ -18,6 +18,7 @@
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
 class TweenAlpha;
 }  // namespace karvex
@@ -249,7 +250,7 @@ private:
     Ref<Label> _costText;
     Ref<Label> _availableAdTimer;
     Ref<Label> _diamondsBackExplanationText;
-    Ref<SceneObject> _costIcon;
+    Ref<Image> _costIcon;
     Ref<Button> _buttonInfo;
     Ref<Button> _buttonClose;
     Ref<Button> _buttonTapToContinue;

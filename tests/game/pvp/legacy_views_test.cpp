@@ -293,6 +293,16 @@ TEST_F(OlderArenaViews, ATopLeagueHasNeitherDivisionSymbolNorDivision) {
               Resources::Load<Texture>("Leagues/Divisions/2"));
     EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::Gold_III), "Division III");
     EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::GrandMaster), "");
+
+    // The league tab's head shows a division's symbol, and none at all for a league without divisions: an empty
+    // picture would draw a plain box in the league's colour.
+    const Ref<MultiplayerLeagueView> view = Make<MultiplayerLeagueView>("pvp/legacy/MultiplayerLeagueView");
+    ASSERT_TRUE(view);
+    view->SetLocalPlayerLeagueInfo("STEEL", "Division V", Sprite(), Sprite(five), Color::Red);
+    EXPECT_TRUE(Shown(*view, "Header/Emblem/Division"));
+    view->SetLocalPlayerLeagueInfo("MASTER", "", Sprite(),
+                                   Sprite(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Master)), Color::Red);
+    EXPECT_FALSE(Shown(*view, "Header/Emblem/Division"));
 }
 
 TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {

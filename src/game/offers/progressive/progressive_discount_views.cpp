@@ -86,13 +86,11 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields.Required("cardPriceWhenPending", _cardPriceWhenPending);
     fields.Required("offerTag", _offerTag);
     fields.Required("packImage", _packImage);
-    fields.Required("images", _images);
     fields("currencyIcon", _currencyIcon);
     fields.Required("slash", _slash);
     fields.Required("glowGroup", _glowGroup);
-    fields.Required("boughtMark", _boughtMark);
-    fields.Required("focusFrame", _focusFrame);
     fields("grayScaleMaterial", _grayScaleMaterial);
+    fields.Required("images", _images);
     fields.Required("animator", _animator);
     fields.Method("OnBuyPressed", &ProgressiveDiscountCurrencyCard::TriggerButton);
     fields.Method("SetPictureShade", &ProgressiveDiscountCurrencyCard::SetPictureShade);
@@ -158,14 +156,7 @@ void ProgressiveDiscountCurrencyCard::ApplyState() {
     // price of a rung to come.
     const std::string_view clip = ClipOf(_currentState);
     if (ClipState* state = _animator->State(clip)) state->time = 0;
-    if (_animator->Play(clip)) return;
-    // A player without the state's clip shows it by these parts.
-    const bool focused = _currentState == State::OnFocus;
-    const Color tint = focused ? Color::White : _grayScaleMaterial;
-    if (_currencyIcon) _currencyIcon->SetColor(tint);
-    _packImage->SetColor(tint);
-    Show(_focusFrame, focused);
-    Show(_boughtMark, _currentState == State::Bought);
+    _animator->Play(clip);
 }
 
 void ProgressiveDiscountCurrencyCard::TriggerButton() {
@@ -423,6 +414,8 @@ void ProgressiveDiscountViewController::Show() {
 
     const int step = model.ProgressionStep().Value();
     const std::vector<DiscountItem>& rungs = model.Rungs();
+    // A step that the server moved outside the ladder has no rung to read the discount of: it logs no impression
+    // rather than read past the rungs.
     if (step >= 0 && static_cast<std::size_t>(step) < rungs.size()) {
         store::DiscountItemPackData* pack = model.GetCurrentBuyable();
         if (pack && pack->IapId() && !pack->IapId()->DefaultSku().empty()) {

@@ -52,9 +52,6 @@ class ProgressiveDiscountCurrencyCard : public Component {
 public:
     KARVEX_ENUM(State, Pending = 0, OnFocus = 1, Bought = 2);
 
-    std::function<void()> ButtonTriggered = [] {};
-    std::function<void(State)> OnStateChange = [](State) {};
-
     void Describe(Fields& fields) override;
 
     void Init(store::Currency currency, const std::string& itemSuffix, const std::string& currencyAmount,
@@ -83,18 +80,21 @@ private:
     Ref<Label> _cardPriceWhenPending;
     Ref<Label> _offerTag;
     Ref<Image> _packImage;
-    Ref<store::ItemToImageMap> _images;
     /// The card's template has no currency icon, so each use checks.
     Ref<Image> _currencyIcon;
     Ref<SceneObject> _slash;
     Ref<SceneObject> _glowGroup;
-    /// Shown on a card already bought, and on the one on offer.
-    Ref<SceneObject> _boughtMark;
-    Ref<SceneObject> _focusFrame;
     /// What the pictures are tinted while the card is not on offer: our image widgets grey a picture by its tint, so
     /// the grey-scale "material" is a colour.
     Color _grayScaleMaterial{0.45F, 0.45F, 0.45F, 1};
+    Ref<store::ItemToImageMap> _images;
     Ref<ClipPlayer> _animator;
+
+public:
+    std::function<void()> ButtonTriggered = [] {};
+    std::function<void(State)> OnStateChange = [](State) {};
+
+private:
     State _currentState = State::Pending;
 };
 

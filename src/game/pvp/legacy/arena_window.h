@@ -96,9 +96,9 @@ private:
     Ref<SceneObject> _noWeaponGroup;
     Ref<bundles::BundleTextureSetter> _weaponImg;
     Ref<Button> _joinClanButton;
+    std::function<void()> _joinClanButtonClicked;
     Ref<SceneObject> _modParent;
     Ref<SceneObject> _boostParent;
-    std::function<void()> _joinClanButtonClicked;
     bool _subscribed = false;
 };
 

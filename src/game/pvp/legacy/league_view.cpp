@@ -186,6 +186,8 @@ void MultiplayerLeagueView::SetLocalPlayerLeagueInfo(const std::string& leagueNa
     _leagueBadge->SetSprite(leagueTex);
     _leagueName->SetText(leagueName);
     _divisionLabel->SetText(division);
+    // A league without divisions has no symbol: our image widget without a picture would draw a plain box in the
+    // league's colour where the symbol stands.
     _divisionTexture->GetSceneObject().SetActive(static_cast<bool>(divisionTex));
     if (divisionTex) _divisionTexture->SetSprite(divisionTex);
     _divisionTexture->SetColor(divisionTint);

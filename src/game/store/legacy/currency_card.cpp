@@ -295,6 +295,7 @@ void PackStoreCurrencyCardPreLoaded::Describe(Fields& fields) {
 }
 
 void PackStoreCurrencyCardPreLoaded::OnCreate() {
+    if (App::IsValid()) _iapPurchaser = &App::Store().Iap();
     _currencyCardView = GetComponent<CurrencyPackCardView>();
     _currencyCardView->Clicked.Subscribe(this, &PackStoreCurrencyCardPreLoaded::OnClicked);
 }
@@ -326,28 +327,32 @@ void PackStoreCurrencyCardPreLoaded::OnClicked() {
 }
 
 void PackStoreCurrencyCardPreLoaded::PurchaseWithCollectRewardPopup(Action successCallback, Action failCallback) {
+    // Without a purchaser (no running game) there is nothing to buy with: the purchase fails.
+    if (!_iapPurchaser) {
+        if (failCallback) failCallback();
+        return;
+    }
     // A second tap while the platform's sheet is up would buy twice.
     _purchasing = true;
     const Ref<PackStoreCurrencyCardPreLoaded> self = this;
-    // The store's one purchaser serves every card, so the card keeps none of its own.
-    App::Store().Iap().Buy(*_item, 1, _purchaseProcessor, "", "PackStore",
-                           [self, successCallback, failCallback](IapBuyResult result, const IapReward& reward) {
-                               if (!self) return;
-                               self->_purchasing = false;
-                               if (result != IapBuyResult::Succeeded) {
-                                   if (failCallback) failCallback();
-                                   return;
+    _iapPurchaser->Buy(*_item, 1, _purchaseProcessor, "", "PackStore",
+                       [self, successCallback, failCallback](IapBuyResult result, const IapReward& reward) {
+                           if (!self) return;
+                           self->_purchasing = false;
+                           if (result != IapBuyResult::Succeeded) {
+                               if (failCallback) failCallback();
+                               return;
+                           }
+                           const Action finished = [self, successCallback] {
+                               if (self && self->CanTriggerPostPurchaseDiscountOffer()) {
+                                   self->TriggerPostPurchaseDiscountOffer(*self->_item, 1);
                                }
-                               const Action finished = [self, successCallback] {
-                                   if (self && self->CanTriggerPostPurchaseDiscountOffer()) {
-                                       self->TriggerPostPurchaseDiscountOffer(*self->_item, 1);
-                                   }
-                                   if (successCallback) successCallback();
-                               };
-                               self->TriggerCollectRewards(self->_cardTitle, reward.Weapons, reward.Gears,
-                                                           reward.TemporaryBoosts, reward.Gold, reward.Gems,
-                                                           reward.Tokens, reward.LootBoxOffer, finished);
-                           });
+                               if (successCallback) successCallback();
+                           };
+                           self->TriggerCollectRewards(self->_cardTitle, reward.Weapons, reward.Gears,
+                                                       reward.TemporaryBoosts, reward.Gold, reward.Gems, reward.Tokens,
+                                                       reward.LootBoxOffer, finished);
+                       });
 }
 
 void PackStoreCurrencyCardPreLoaded::PurchaseWithResultCallback(std::function<void(BuyResult)> result) {
@@ -374,7 +379,9 @@ void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(
     rewards.softCurrency = softCurrency;
     rewards.hardCurrency = hardCurrency;
     rewards.pvpCurrency = pvpCurrency;
-    // A pack's loot boxes open in the same sequence, after what it gave outright.
+    // A pack's loot boxes open in the same sequence, after what it gave outright. Left out, the boxes that the player
+    // has just paid for would wait unopened among the session's pending boxes, with nothing on this screen to show
+    // them, until some other screen happened to deliver them.
     rewards.lootBoxOffers = lootBoxOffers;
     auto subscription = std::make_shared<Subscription>(Subscription::None);
     const Ref<economy::CollectRewardsPopupPlayer> owner = &player;

@@ -23,6 +23,7 @@ class Label;
 }  // namespace karvex
 
 namespace karvex::store {
+class Iap;
 class IBuyable;
 class StoreItemPackData;
 struct IapReward;
@@ -143,8 +144,6 @@ public:
         std::string IconSpriteName;
     };
 
-    Signal<> Clicked;
-
     void Describe(Fields& fields) override;
 
     void SetUp(const Info& info);
@@ -162,6 +161,9 @@ private:
     Ref<Image> _packFlare;
     Ref<Transform> _packFlareTransform;
     Ref<Label> _priceLabel;
+
+public:
+    Signal<> Clicked;
 };
 
 /// Turns a currency pack into what its card shows.
@@ -252,8 +254,8 @@ private:
     Ref<CurrencyPackIllustrationSizeTable> _sizeTable;
     Ref<CurrencyPackCardView> _currencyCardView;
     std::string _cardTitle;
-    // No purchaser of its own: a tap buys through the store's one purchaser (`Store::Iap`), which the billing layer
-    // keeps for the whole game.
+    /// The store's purchaser, taken when the card is made; none for a card made without a running game.
+    Iap* _iapPurchaser = nullptr;
     bool _purchasing = false;
 };
 

@@ -502,22 +502,23 @@ public:
     void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<SpecialOfferCardView>(); }
 
-    /// Set by the controller.
-    std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenButtonInfoClicked;
-
     /// The offer of the card's item; null when the item is no special offer.
     const SpecialOfferData* Offer() const;
+    const core::TagLogger& Logger() const { return _logger; }
 
     Ref<RectTransform> _timeFieldAnchoringAid;
     Ref<TimedElementView> _timeCounterWidget;
     /// Made from `_timeCounterWidget` under `_timeFieldAnchoringAid`.
     Ref<TimedElementView> _timeCounter;
 
-    const core::TagLogger& Logger() const { return _logger; }
-
 protected:
     /// Made anew by the cards' filling.
     core::TagLogger _logger;
+
+public:
+    /// Set by the controller.
+    std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenButtonInfoClicked =
+        [](helper::SpecialOfferType, const std::string&) {};
 
 private:
     TimedElementViewController _countdown;
