@@ -327,7 +327,7 @@ void PackStoreCurrencyCardPreLoaded::OnClicked() {
 }
 
 void PackStoreCurrencyCardPreLoaded::PurchaseWithCollectRewardPopup(Action successCallback, Action failCallback) {
-    // Without a purchaser (no running game) there is nothing to buy with: the purchase fails.
+    // Without a purchaser (no running game, or one gone with it) there is nothing to buy with: the purchase fails.
     if (!_iapPurchaser) {
         if (failCallback) failCallback();
         return;

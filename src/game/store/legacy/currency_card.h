@@ -255,7 +255,7 @@ private:
     Ref<CurrencyPackCardView> _currencyCardView;
     std::string _cardTitle;
     /// The store's purchaser, taken when the card is made; none for a card made without a running game.
-    Iap* _iapPurchaser = nullptr;
+    Ref<Iap> _iapPurchaser;
     bool _purchasing = false;
 };
 
