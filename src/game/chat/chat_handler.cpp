@@ -140,41 +140,46 @@ ChatMetagameHandler::ChatMetagameHandler(metagame::IMetagameCommunication& commu
     : _socketHandler(&communication), _logger(logger) {}
 
 void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) const {
-    Sender().SendRequest<HostInfoResponse>(
-        "getHostInfo", metagame::EmptyRequest(),
-        [logger = _logger, callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
-            logger.Log(ToJsonText(answer));
-            if (callback) callback(success, answer.chatHostInfo);
-        });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction("getHostInfo"),
+        net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+        metagame::TypedAnswer<HostInfoResponse>(
+            [logger = _logger, callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
+                logger.Log(ToJsonText(answer));
+                if (callback) callback(success, answer.chatHostInfo);
+            }));
 }
 
 void ChatMetagameHandler::RegisterPlayer(std::function<void(bool)> callback) const {
-    Sender().SendCommand("registerPlayer", net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
-                         std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction("registerPlayer"),
+                                net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                                metagame::SuccessAnswer(std::move(callback)));
 }
 
 void ChatMetagameHandler::AuthorizePlayerInRoom(
     const std::string& roomName, std::function<void(const SubscriptionAuthenticationResult&)> callback) const {
-    Sender().SendRequest<AuthorizeResponse>(
-        "authorizePlayerInRoom", RoomRequest(roomName),
-        [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
-            SubscriptionAuthenticationResult result;
-            if (success) {
-                result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
-                          .Authenticated = answer.auth,
-                          .Muted = answer.muted,
-                          .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
-                          .Banned = answer.banned,
-                          .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
-                          .PermanentBanned = answer.permanentBanned};
-            }
-            if (callback) callback(result);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction("authorizePlayerInRoom"),
+                                net::JsonObjectInterfaceAdapter::FromClass(RoomRequest(roomName)),
+                                metagame::TypedAnswer<AuthorizeResponse>(
+                                    [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
+                                        SubscriptionAuthenticationResult result;
+                                        if (success) {
+                                            result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
+                                                      .Authenticated = answer.auth,
+                                                      .Muted = answer.muted,
+                                                      .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
+                                                      .Banned = answer.banned,
+                                                      .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
+                                                      .PermanentBanned = answer.permanentBanned};
+                                        }
+                                        if (callback) callback(result);
+                                    }));
 }
 
 void ChatMetagameHandler::UnauthorizePlayerInRoom(const std::string& roomName,
                                                   std::function<void(bool)> callback) const {
-    Sender().SendCommand("unauthorizePlayerInRoom", RoomRequest(roomName).ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction("unauthorizePlayerInRoom"), RoomRequest(roomName).ToJson(),
+                                metagame::SuccessAnswer(std::move(callback)));
 }
 
 void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& message,
@@ -186,7 +191,8 @@ void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId
     request.room = room;
     request.reason = reason;
     request.reportMotivation = reportMotivation;
-    Sender().SendCommand("reportPlayer", request.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction("reportPlayer"), request.ToJson(),
+                                metagame::SuccessAnswer(std::move(callback)));
 }
 
 ChatHandler::ChatHandler(ChatMetagameHandler& chatMetagameHandler, ChatSilencedPlayersClient& chatSilencedPlayersClient,

@@ -126,8 +126,6 @@ public:
                       std::function<void(bool)> callback) const;
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     const ChatLogger& _logger;
     /// Shared by every instance.

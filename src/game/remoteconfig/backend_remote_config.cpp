@@ -24,8 +24,9 @@ BackendRemoteConfigDataFetcher::BackendRemoteConfigDataFetcher(metagame::IMetaga
     : _handlerSender(communication, "retrieveRemoteConfigHandler") {}
 
 void BackendRemoteConfigDataFetcher::Fetch() {
-    _handlerSender.SendRequestParallel<Response>("getRemoteConfig", JsonValue::Object(),
-                                                 Guard(this, &BackendRemoteConfigDataFetcher::OnAnswer));
+    _handlerSender.SendParallel<Response>(JsonValue::Object(), "getRemoteConfig",
+                                          Guard(this, [this](const Response& answer) { OnAnswer(true, answer); }),
+                                          Guard(this, [this](const Response& answer) { OnAnswer(false, answer); }));
 }
 
 void BackendRemoteConfigDataFetcher::OnAnswer(bool success, const Response& answer) {

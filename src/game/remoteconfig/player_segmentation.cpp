@@ -20,17 +20,19 @@ struct GetPlayerSegmentationResponse : metagame::BasePayloadResponse {
 }  // namespace
 
 PlayerSegmentationHandler::PlayerSegmentationHandler(metagame::IMetagameCommunication& communication)
-    : _sender(communication, "segmentationHandler") {}
+    : _communication(communication) {}
 
 void PlayerSegmentationHandler::GetPlayerSegmentation(std::function<void(const PlayerSegmentation&)> onSuccess,
                                                       std::function<void()> onFail) const {
-    _sender.SendRequest<GetPlayerSegmentationResponse>(
-        "getSegmentation", metagame::EmptyRequest(),
-        [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool success,
-                                                                       const GetPlayerSegmentationResponse& answer) {
-            if (success) return onSuccess(PlayerSegmentation{answer.segmentation, answer.user_properties});
-            onFail();
-        });
+    _communication.SendRequest(
+        routeBuilder.RouteForAction("getSegmentation"),
+        net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+        metagame::TypedAnswer<GetPlayerSegmentationResponse>(
+            [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](
+                bool success, const GetPlayerSegmentationResponse& answer) {
+                if (success) return onSuccess(PlayerSegmentation{answer.segmentation, answer.user_properties});
+                onFail();
+            }));
 }
 
 PlayerSegmentationDataFetcher::PlayerSegmentationDataFetcher(metagame::IMetagameCommunication& communication)

@@ -51,7 +51,8 @@ public:
                                std::function<void()> onFail) const;
 
 private:
-    metagame::HandlerSender _sender;
+    metagame::IMetagameCommunication& _communication;
+    static constexpr net::RouteBuilder routeBuilder{metagame::ServerNames::Metagame, "segmentationHandler"};
 };
 
 /// Asks for the segmentation, one request at a time, and keeps the last one received.

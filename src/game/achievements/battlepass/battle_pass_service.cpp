@@ -62,18 +62,21 @@ BattlePassHandler::~BattlePassHandler() {
 }
 
 void BattlePassHandler::Get(std::function<void(bool, const std::optional<BattlePassPayload>&)> callback) {
-    Sender().SendRequest<GetResponse>(GetRoute, GetRequest{},
-                                      [callback = std::move(callback)](bool success, const GetResponse& answer) {
-                                          if (callback) callback(success, answer.battlePass);
-                                      });
+    _socketHandler.SendRequest(
+        routesBuilder.RouteForAction(GetRoute), net::JsonObjectInterfaceAdapter::FromClass(GetRequest{}),
+        metagame::TypedAnswer<GetResponse>([callback = std::move(callback)](bool success, const GetResponse& answer) {
+            if (callback) callback(success, answer.battlePass);
+        }));
 }
 
 void BattlePassHandler::ClaimMilestone(int index, ClaimCallback callback) {
-    Sender().SendRequest<ClaimMilestoneResponse>(
-        ClaimMilestoneRoute, ClaimMilestoneRequest{index},
-        [callback = std::move(callback)](bool success, const ClaimMilestoneResponse& answer) {
-            if (callback) callback(success, answer.code, answer.receipt);
-        });
+    _socketHandler.SendRequest(
+        routesBuilder.RouteForAction(ClaimMilestoneRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(ClaimMilestoneRequest{index}),
+        metagame::TypedAnswer<ClaimMilestoneResponse>(
+            [callback = std::move(callback)](bool success, const ClaimMilestoneResponse& answer) {
+                if (callback) callback(success, answer.code, answer.receipt);
+            }));
 }
 
 void CheckAndClaimPendingMilestonesResponse::Describe(Fields& fields) {
@@ -82,11 +85,13 @@ void CheckAndClaimPendingMilestonesResponse::Describe(Fields& fields) {
 }
 
 void BattlePassHandler::CheckAndClaimPendingMilestones(std::function<void(bool)> callback) {
-    Sender().SendRequest<CheckAndClaimPendingMilestonesResponse>(
-        CheckAndClaimPendingMilestonesRoute, CheckAndClaimPendingMilestonesRequest{},
-        [callback = std::move(callback)](bool success, const CheckAndClaimPendingMilestonesResponse&) {
-            if (callback) callback(success);
-        });
+    _socketHandler.SendRequest(
+        routesBuilder.RouteForAction(CheckAndClaimPendingMilestonesRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(CheckAndClaimPendingMilestonesRequest{}),
+        metagame::TypedAnswer<CheckAndClaimPendingMilestonesResponse>(
+            [callback = std::move(callback)](bool success, const CheckAndClaimPendingMilestonesResponse&) {
+                if (callback) callback(success);
+            }));
 }
 
 void BattlePassMilestoneClaimer::ClaimMilestone(std::shared_ptr<BattlePassData> pass, int milestoneIndex,

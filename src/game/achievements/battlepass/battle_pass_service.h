@@ -64,8 +64,6 @@ public:
     void CheckAndClaimPendingMilestones(std::function<void(bool success)> callback);
 
 private:
-    metagame::HandlerSender Sender() const { return {_socketHandler, routesBuilder}; }
-
     metagame::IMetagameCommunication& _socketHandler;
 
 public:

@@ -163,65 +163,75 @@ JsonValue AchievementsHandler::AchievementStepIdPayload(AchievementType achievem
 void AchievementsHandler::CollectStepRewards(AchievementType achievement, int step,
                                              std::function<void(const CollectAchievementResponse&)> callbackOk,
                                              std::function<void()>) {
-    Sender().SendRequest<CollectAchievementResponse>(
-        collectStepRewards, AchievementStepIdPayload(achievement, step),
-        [callbackOk = std::move(callbackOk)](bool success, const CollectAchievementResponse& answer) {
-            if (success && callbackOk) callbackOk(answer);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(collectStepRewards),
+        net::JsonObjectInterfaceAdapter::FromClass(AchievementStepIdPayload(achievement, step)),
+        metagame::TypedAnswer<CollectAchievementResponse>(
+            [callbackOk = std::move(callbackOk)](bool success, const CollectAchievementResponse& answer) {
+                if (success && callbackOk) callbackOk(answer);
+            }));
 }
 
 void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(bool)> complete) {
-    Sender().SendCommand(collectBadge, AchievementTypePayload(type), std::move(complete));
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(collectBadge), AchievementTypePayload(type),
+                                metagame::SuccessAnswer(std::move(complete)));
 }
 
 void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
-    Sender().SendRequest<EquipBadgeResponse>(
-        equipBadge, AchievementTypePayload(type),
-        [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
-            // A missing or -1 previous badge reaches the caller as None, which is -1.
-            if (!success || !complete) return;
-            complete(answer.HadPreviousBadge() ? answer.GetPreviouslyEquippedBadge() : AchievementType::None);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(equipBadge),
+        net::JsonObjectInterfaceAdapter::FromClass(AchievementTypePayload(type)),
+        metagame::TypedAnswer<EquipBadgeResponse>(
+            [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
+                // A missing or -1 previous badge reaches the caller as None, which is -1.
+                if (!success || !complete) return;
+                complete(answer.HadPreviousBadge() ? answer.GetPreviouslyEquippedBadge() : AchievementType::None);
+            }));
 }
 
 void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {
-    Sender().SendCommand(unequipBadge, AchievementTypePayload(type), std::move(complete));
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(unequipBadge), AchievementTypePayload(type),
+                                metagame::SuccessAnswer(std::move(complete)));
 }
 
 void AchievementsHandler::GetAchievements(const std::vector<AchievementType>& achievementsToGet,
                                           std::function<void(const GetAchievementsResponse&)> success,
                                           std::function<void()> fail) {
-    Sender().SendRequest<GetAchievementsResponse>(
-        update, AchievementListPayload(achievementsToGet),
-        [success = std::move(success), fail = std::move(fail)](bool ok, const GetAchievementsResponse& answer) {
-            if (ok) {
-                if (success) success(answer);
-            } else if (fail) {
-                fail();
-            }
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(update),
+        net::JsonObjectInterfaceAdapter::FromClass(AchievementListPayload(achievementsToGet)),
+        metagame::TypedAnswer<GetAchievementsResponse>(
+            [success = std::move(success), fail = std::move(fail)](bool ok, const GetAchievementsResponse& answer) {
+                if (ok) {
+                    if (success) success(answer);
+                } else if (fail) {
+                    fail();
+                }
+            }));
 }
 
 void AchievementsHandler::GetAchievementsTiersAndRewards(
     std::function<void(const AchievementsTiersAndRewardsResponse&)> success, std::function<void()> fail) {
-    Sender().SendRequest<AchievementsTiersAndRewardsResponse>(
-        achievementsRewardsAndTiers, metagame::EmptyRequest(),
-        [success = std::move(success), fail = std::move(fail)](bool ok,
-                                                               const AchievementsTiersAndRewardsResponse& answer) {
-            if (ok) {
-                if (success) success(answer);
-            } else if (fail) {
-                fail();
-            }
-        });
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(achievementsRewardsAndTiers),
+                                net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                                metagame::TypedAnswer<AchievementsTiersAndRewardsResponse>(
+                                    [success = std::move(success), fail = std::move(fail)](
+                                        bool ok, const AchievementsTiersAndRewardsResponse& answer) {
+                                        if (ok) {
+                                            if (success) success(answer);
+                                        } else if (fail) {
+                                            fail();
+                                        }
+                                    }));
 }
 
 void AchievementsHandler::CheckFeatureFlag(std::function<void(bool)> result) {
-    Sender().SendRequest<FeatureFlagResponse>(
-        checkFeatureFlag, metagame::EmptyRequest(),
-        [result = std::move(result)](bool success, const FeatureFlagResponse& answer) {
-            if (result) result(success && answer.enabled);
-        });
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(checkFeatureFlag),
+                                net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                                metagame::TypedAnswer<FeatureFlagResponse>(
+                                    [result = std::move(result)](bool success, const FeatureFlagResponse& answer) {
+                                        if (result) result(success && answer.enabled);
+                                    }));
 }
 
 }  // namespace karvex::achievements

@@ -168,8 +168,6 @@ private:
     /// {"achievement": type number, "step": step number}.
     static JsonValue AchievementStepIdPayload(AchievementType achievement, int step);
 
-    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };

@@ -75,8 +75,9 @@ LoginRewardsHandler::LoginRewardsHandler(metagame::IMetagameCommunication& commu
     : _socketHandler(&communication) {}
 
 void LoginRewardsHandler::GetLoginRewards(ResultCallback<LoginRewards> responseCallback) const {
-    metagame::HandlerSender(*_socketHandler, CheckInRoutes)
-        .SendRequest<LoginRewards>("checkin", metagame::EmptyRequest(), std::move(responseCallback));
+    _socketHandler->SendRequest(CheckInRoutes.RouteForAction("checkin"),
+                                net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                                metagame::TypedAnswer<LoginRewards>(std::move(responseCallback)));
 }
 
 void LoginRewardsHandler::ApplyClaim(const Track& track, ResultCallback<ApplyClaimResponse> callback) const {

@@ -118,7 +118,7 @@ struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "Log
 class LoginRewardsHandler {
 public:
     template <class Response>
-    using ResultCallback = metagame::HandlerSender::ResultCallback<Response>;
+    using ResultCallback = metagame::ResultCallback<Response>;
 
     struct ApplyClaimResponse : metagame::BasePayloadResponse {
         std::optional<economy::ClaimableReceipt> receipt;
@@ -139,7 +139,8 @@ private:
     /// Sends an action of the claim handler: the request as a JSON object, the answer read as `Response`.
     template <class Response, class Request>
     void SendRequest(std::string_view route, const Request& req, ResultCallback<Response> callback) const {
-        metagame::HandlerSender(*_socketHandler, ClaimRoutes).SendRequest<Response>(route, req, std::move(callback));
+        _socketHandler->SendRequest(ClaimRoutes.RouteForAction(route), net::JsonObjectInterfaceAdapter::FromClass(req),
+                                    metagame::TypedAnswer<Response>(std::move(callback)));
     }
 
     Ref<metagame::IMetagameCommunication> _socketHandler;

@@ -26,25 +26,28 @@ HitListHandler::~HitListHandler() {
 }
 
 void HitListHandler::RequestHitList(std::function<void(bool, const HitListResponse*)> callback) {
-    Sender(hitListRoutesBuilder)
-        .SendRequest<HitListResponse>(getHitList, metagame::EmptyRequest(),
-                                      [callback = std::move(callback)](bool success, const HitListResponse& answer) {
-                                          if (!callback) return;
-                                          if (!success) return callback(false, nullptr);
-                                          HitListResponse response = answer;
-                                          HitListConstants::ApplyHitListSpecializations(response);
-                                          callback(true, &response);
-                                      });
+    _socketHandler.SendRequest(hitListRoutesBuilder.RouteForAction(getHitList),
+                               net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                               metagame::TypedAnswer<HitListResponse>(
+                                   [callback = std::move(callback)](bool success, const HitListResponse& answer) {
+                                       if (!callback) return;
+                                       if (!success) return callback(false, nullptr);
+                                       HitListResponse response = answer;
+                                       HitListConstants::ApplyHitListSpecializations(response);
+                                       callback(true, &response);
+                                   }));
 }
 
 void HitListHandler::RequestDoHeartBeat(std::function<void(bool)> callback) {
-    Sender(hitListRoutesBuilder).SendCommand(doHeartBeat, JsonValue::Object(), std::move(callback));
+    _socketHandler.SendRequest(hitListRoutesBuilder.RouteForAction(doHeartBeat), JsonValue::Object(),
+                               metagame::SuccessAnswer(std::move(callback)));
 }
 
 void HitListHandler::RequestClaimReward(const Challenge& challenge,
                                         std::function<void(bool, const ApplyClaimResponse&)> callback) {
-    Sender(claimRoutesBuilder)
-        .SendRequest<ApplyClaimResponse>(applyClaim, ApplyClaimRequest{challenge.claimableId}, std::move(callback));
+    _socketHandler.SendRequest(claimRoutesBuilder.RouteForAction(applyClaim),
+                               net::JsonObjectInterfaceAdapter::FromClass(ApplyClaimRequest{challenge.claimableId}),
+                               metagame::TypedAnswer<ApplyClaimResponse>(std::move(callback)));
 }
 
 }  // namespace karvex::challenges::hitlist

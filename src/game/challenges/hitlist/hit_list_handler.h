@@ -42,8 +42,6 @@ public:
                             std::function<void(bool success, const ApplyClaimResponse& response)> callback = {});
 
 private:
-    metagame::HandlerSender Sender(net::RouteBuilder routes) const { return {_socketHandler, routes}; }
-
     metagame::IMetagameCommunication& _socketHandler;
     static constexpr net::RouteBuilder hitListRoutesBuilder{"metagame", hitListhandlerName};
     static constexpr net::RouteBuilder claimRoutesBuilder{"metagame", claimHandlerName};

@@ -81,8 +81,6 @@ private:
     /// The step that the actions whose callback takes only the verdict share.
     static void RaiseDefaultCallback(const metagame::BasePayloadResponse& answer,
                                      const metagame::SuccessCallback& callback);
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
     Ref<metagame::IMetagameCommunication> _socketHandler;
 };
@@ -309,8 +307,6 @@ public:
     void TakeClanOwnership(metagame::SuccessCallback callback = {}) const;
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };

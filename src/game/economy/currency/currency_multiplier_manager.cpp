@@ -52,13 +52,15 @@ CurrencyMultiplierHandler::CurrencyMultiplierHandler(metagame::IMetagameCommunic
 void CurrencyMultiplierHandler::GetConfigsForPlayer(Callback<std::vector<CurrencyMultiplierConfigs>> callbackOk,
                                                     std::function<void()> callbackFailed) {
     using Response = GetCurrencyMultiplierConfigResponse;
-    Sender().SendRequest<Response>(getConfigsForPlayer, GetCurrencyMultiplierConfigPayload{TopRegion()},
-                                   [callbackOk, callbackFailed](bool success, const Response& answer) {
-                                       if (success) return callbackOk(answer.currencyMultiplierConfigs);
-                                       // A missing or unreadable answer reads as a record without a code; a failure
-                                       // code runs neither path.
-                                       if (answer.code.empty()) callbackFailed();
-                                   });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(getConfigsForPlayer),
+        net::JsonObjectInterfaceAdapter::FromClass(GetCurrencyMultiplierConfigPayload{TopRegion()}),
+        metagame::TypedAnswer<Response>([callbackOk, callbackFailed](bool success, const Response& answer) {
+            if (success) return callbackOk(answer.currencyMultiplierConfigs);
+            // A missing or unreadable answer reads as a record without a code; a failure
+            // code runs neither path.
+            if (answer.code.empty()) callbackFailed();
+        }));
 }
 
 void CurrencyMultiplierManager::OnStart() {

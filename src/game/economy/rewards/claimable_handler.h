@@ -16,7 +16,7 @@ public:
     static constexpr std::string_view ApplyClaimAction = "applyClaim";
 
     template <class Response>
-    using ResultCallback = metagame::HandlerSender::ResultCallback<Response>;
+    using ResultCallback = metagame::ResultCallback<Response>;
 
     struct ApplyClaimRequest {
         std::string claimableId;
@@ -40,8 +40,9 @@ public:
     template <class Response, class Request>
     void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
         const net::RouteBuilder routeBuilder(metagame::ServerNames::Metagame, HandlerName);
-        metagame::HandlerSender(*_communication, routeBuilder)
-            .SendRequest<Response>(action, request, std::move(callback));
+        _communication->SendRequest(routeBuilder.RouteForAction(action),
+                                    net::JsonObjectInterfaceAdapter::FromClass(request),
+                                    metagame::TypedAnswer<Response>(std::move(callback)));
     }
 
 private:

@@ -31,7 +31,7 @@ struct LiveEventsErrorCodes {
 class LiveEventsHandler {
 public:
     template <class Response>
-    using ResultCallback = metagame::HandlerSender::ResultCallback<Response>;
+    using ResultCallback = metagame::ResultCallback<Response>;
 
     static constexpr std::string_view handlerName = "liveEventsHandler";
     static constexpr std::string_view fetchConfigsRoute = "fetchConfigs";
@@ -98,8 +98,9 @@ private:
     template <class Response, class Request>
     void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
         const net::RouteBuilder routeBuilder{metagame::ServerNames::Metagame, handlerName};
-        metagame::HandlerSender(*_socketHandler, routeBuilder)
-            .SendRequest<Response>(action, request, std::move(callback));
+        _socketHandler->SendRequest(routeBuilder.RouteForAction(action),
+                                    net::JsonObjectInterfaceAdapter::FromClass(request),
+                                    metagame::TypedAnswer<Response>(std::move(callback)));
     }
 
     Ref<metagame::IMetagameCommunication> _socketHandler;

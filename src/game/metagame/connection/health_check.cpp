@@ -12,8 +12,8 @@ KARVEX_COMPONENT(HealthCheckRunner);
 MetagameHealthCheck::MetagameHealthCheck(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void MetagameHealthCheck::SendHealthCheck() {
-    Sender().SendCommand(healthCheckRouteName, nullptr,
-                         Guard(this, [this](bool success) { HealthCheckCallback(success); }));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(healthCheckRouteName), nullptr,
+                                SuccessAnswer(Guard(this, [this](bool success) { HealthCheckCallback(success); })));
 }
 
 void HealthCheckRunner::Setup(float period, float tolerance, float secondsToStart) {

@@ -29,8 +29,6 @@ public:
     void SendHealthCheck() override;
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Connector, healthCheckHandlerName};

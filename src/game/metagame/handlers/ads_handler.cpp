@@ -117,16 +117,21 @@ void AdsHandler::WatchedStartShootChallenge(const std::string& group, bool payin
 void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
                                std::function<void(const CanWatchVideoResponseData&)> successCallback,
                                ErrorCallback error) {
-    _sender.SendParallel<CanWatchVideoResponse>(
-        RequestOf<CanWatchVideoRequest>(group, paying), canWatchVideoRoute,
-        [successCallback = std::move(successCallback)](const CanWatchVideoResponse& answer) {
+    _socketHandler->SendRequestParallel(
+        routesBuilder.RouteForAction(canWatchVideoRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(RequestOf<CanWatchVideoRequest>(group, paying)),
+        TypedAnswer<CanWatchVideoResponse>([successCallback = std::move(successCallback), error = std::move(error)](
+                                               bool success, const CanWatchVideoResponse& answer) {
+            if (!success) {
+                if (error) error();
+                return;
+            }
             const CanWatchVideoResponseData data{answer.canWatch, answer.hasReachedLifeTimeLimit};
             analytics::Analytics::ToolsAnalytics().LogEvent(
                 "RewardedVideoCanWatch",
                 {{"canWatch", data.CanWatch}, {"hasReachedLifeTimeLimit", data.HasReachedLifeTimeLimit}});
             if (successCallback) successCallback(data);
-        },
-        std::move(error));
+        }));
 }
 
 void VideoBonusProbabilityResponse::Describe(Fields& fields) {
@@ -157,18 +162,22 @@ void SkipMissionAdResponse::Describe(Fields& fields) {
 AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void AdOffersHandler::GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const {
-    Sender().SendRequest<VideoBonusProbabilityResponse>(videoBonusProbability, VideoBonusProbabilityRequest{},
-                                                        std::move(callback));
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(videoBonusProbability),
+                                net::JsonObjectInterfaceAdapter::FromClass(VideoBonusProbabilityRequest{}),
+                                TypedAnswer<VideoBonusProbabilityResponse>(std::move(callback)));
 }
 
 void AdOffersHandler::FinishLevelRewardProbability(
     ResultCallback<FinishLevelRewardProbabilityResponse> callback) const {
-    Sender().SendRequest<FinishLevelRewardProbabilityResponse>(finishLevelRewardProbability, FinishLevelRewardRequest{},
-                                                               std::move(callback));
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(finishLevelRewardProbability),
+                                net::JsonObjectInterfaceAdapter::FromClass(FinishLevelRewardRequest{}),
+                                TypedAnswer<FinishLevelRewardProbabilityResponse>(std::move(callback)));
 }
 
 void AdOffersHandler::CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const {
-    Sender().SendRequest<SkipMissionAdResponse>(skipMissionAd, SkipMissionAdRequest{}, std::move(callback));
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(skipMissionAd),
+                                net::JsonObjectInterfaceAdapter::FromClass(SkipMissionAdRequest{}),
+                                TypedAnswer<SkipMissionAdResponse>(std::move(callback)));
 }
 
 }  // namespace karvex::metagame

@@ -130,7 +130,7 @@ struct SkipMissionAdResponse : BasePayloadResponse {
 class AdOffersHandler {
 public:
     template <class Response>
-    using ResultCallback = HandlerSender::ResultCallback<Response>;
+    using ResultCallback = ResultCallback<Response>;
 
     static constexpr const char* finishLevelRewardProbability = "getFinishLevelRewardProbability";
     static constexpr const char* videoBonusProbability = "getVideoBonusProbability";
@@ -148,8 +148,6 @@ public:
     void CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const;
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, "adOffersHandler"};
 };

@@ -80,72 +80,86 @@ void H::GetPlayerMatchAmountResponse::Describe(Fields& fields) {
 ArenaChallengeHandler::ArenaChallengeHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
-    Sender().SendRequestParallel<GetMetadataResponse>(
-        getMetadataRoute, GetMetadataRequest{},
-        [callback = std::move(callback)](bool success, const GetMetadataResponse& answer) {
-            if (callback) callback(success, answer.rounds, answer.config, answer.rewardConfig);
-        });
+    _socketHandler->SendRequestParallel(
+        _routesBuilder.RouteForAction(getMetadataRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(GetMetadataRequest{}),
+        TypedAnswer<GetMetadataResponse>(
+            [callback = std::move(callback)](bool success, const GetMetadataResponse& answer) {
+                if (callback) callback(success, answer.rounds, answer.config, answer.rewardConfig);
+            }));
 }
 
 void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
-    Sender().SendRequestParallel<GetProgressResponse>(
-        getProgressRoute, GetProgressRequest{},
-        [callback = std::move(callback)](bool success, const GetProgressResponse& answer) {
-            if (!callback) return;
-            ArenaChallengeProgressData progress;
-            progress.currentRoundIndex = answer.currentRoundIndex;
-            progress.maxRoundIndex = answer.maxRoundIndex;
-            progress.alwaysRewardsEnergy = answer.alwaysRewardsEnergy;
-            progress.continueCount = answer.continueCount;
-            progress.hasFailedLastRound = answer.hasFailedLastRound;
-            progress.lastEntryTime = DateTime::FromUnixSeconds(answer.lastEntryTimeUnix);
-            progress.currentlyInChallenge = answer.currentlyInChallenge;
-            progress.positions = answer.positions;
-            progress.completedChallengeCount = answer.completedChallengeCount;
-            progress.usedFreeContinue = answer.usedFreeContinue;
-            progress.accumulatedCurrency = answer.accumulatedCurrency;
-            progress.accumulatedWeaponIds = answer.accumulatedWeaponIds;
-            callback(success, progress);
-        });
+    _socketHandler->SendRequestParallel(
+        _routesBuilder.RouteForAction(getProgressRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(GetProgressRequest{}),
+        TypedAnswer<GetProgressResponse>(
+            [callback = std::move(callback)](bool success, const GetProgressResponse& answer) {
+                if (!callback) return;
+                ArenaChallengeProgressData progress;
+                progress.currentRoundIndex = answer.currentRoundIndex;
+                progress.maxRoundIndex = answer.maxRoundIndex;
+                progress.alwaysRewardsEnergy = answer.alwaysRewardsEnergy;
+                progress.continueCount = answer.continueCount;
+                progress.hasFailedLastRound = answer.hasFailedLastRound;
+                progress.lastEntryTime = DateTime::FromUnixSeconds(answer.lastEntryTimeUnix);
+                progress.currentlyInChallenge = answer.currentlyInChallenge;
+                progress.positions = answer.positions;
+                progress.completedChallengeCount = answer.completedChallengeCount;
+                progress.usedFreeContinue = answer.usedFreeContinue;
+                progress.accumulatedCurrency = answer.accumulatedCurrency;
+                progress.accumulatedWeaponIds = answer.accumulatedWeaponIds;
+                callback(success, progress);
+            }));
 }
 
 void ArenaChallengeHandler::StartChallenge(GemsCallback callback) {
-    Sender().SendRequest<StartChallengeResponse>(
-        startChallengeRoute, StartChallengeRequest{},
-        [callback = std::move(callback)](bool success, const StartChallengeResponse& answer) {
-            if (callback) callback(success, answer.gemsSpent);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(startChallengeRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(StartChallengeRequest{}),
+        TypedAnswer<StartChallengeResponse>(
+            [callback = std::move(callback)](bool success, const StartChallengeResponse& answer) {
+                if (callback) callback(success, answer.gemsSpent);
+            }));
 }
 
 void ArenaChallengeHandler::CollectPrizes(PrizesCallback callback) {
-    Sender().SendRequest<CollectPrizesResponse>(
-        collectPrizesRoute, CollectPrizesRequest{},
-        [callback = std::move(callback)](bool success, const CollectPrizesResponse& answer) {
-            if (callback) callback(success, {answer.currencyReward, answer.weaponRewards, answer.isReceivingGemsBack});
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(collectPrizesRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(CollectPrizesRequest{}),
+        TypedAnswer<CollectPrizesResponse>(
+            [callback = std::move(callback)](bool success, const CollectPrizesResponse& answer) {
+                if (callback)
+                    callback(success, {answer.currencyReward, answer.weaponRewards, answer.isReceivingGemsBack});
+            }));
 }
 
 void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
-    Sender().SendRequest<BuyAndUseContinueResponse>(
-        buyAndUseContinue, BuyAndUseContinueRequest{},
-        [callback = std::move(callback)](bool success, const BuyAndUseContinueResponse& answer) {
-            if (callback) callback(success, answer.gemsSpent);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(buyAndUseContinue),
+        net::JsonObjectInterfaceAdapter::FromClass(BuyAndUseContinueRequest{}),
+        TypedAnswer<BuyAndUseContinueResponse>(
+            [callback = std::move(callback)](bool success, const BuyAndUseContinueResponse& answer) {
+                if (callback) callback(success, answer.gemsSpent);
+            }));
 }
 
 void ArenaChallengeHandler::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
-    Sender().SendRequest<GetPlayerMatchAmountResponse>(
-        getPlayerMatchAmount, JsonValue::Object(),
-        [callback = std::move(callback)](bool success, const GetPlayerMatchAmountResponse& answer) {
-            if (callback) callback(success, answer.Count);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(getPlayerMatchAmount),
+        net::JsonObjectInterfaceAdapter::FromClass(JsonValue::Object()),
+        TypedAnswer<GetPlayerMatchAmountResponse>(
+            [callback = std::move(callback)](bool success, const GetPlayerMatchAmountResponse& answer) {
+                if (callback) callback(success, answer.Count);
+            }));
 }
 
 void ArenaChallengeHandler::LosePrizes(SuccessCallback callback) {
-    Sender().SendRequest<LosePrizesResponse>(losePrizes, LosePrizesRequest{},
-                                             [callback = std::move(callback)](bool success, const LosePrizesResponse&) {
-                                                 if (callback) callback(success);
-                                             });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(losePrizes), net::JsonObjectInterfaceAdapter::FromClass(LosePrizesRequest{}),
+        TypedAnswer<LosePrizesResponse>([callback = std::move(callback)](bool success, const LosePrizesResponse&) {
+            if (callback) callback(success);
+        }));
 }
 
 }  // namespace karvex::metagame

@@ -108,8 +108,6 @@ public:
     void LosePrizes(SuccessCallback callback = {});
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
 };

@@ -14,11 +14,12 @@ void GetEnergiesResponse::Describe(Fields& fields) {
 EnergyHandler::EnergyHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void EnergyHandler::GetEnergies(ResultCallback<EnergyInfos> callback) {
-    Sender().SendRequest<GetEnergiesResponse>(
-        getEnergies, GetEnergiesRequest(),
-        [callback = std::move(callback)](bool success, const GetEnergiesResponse& answer) {
-            if (callback) callback(success, answer.energies);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(getEnergies),
+                                net::JsonObjectInterfaceAdapter::FromClass(GetEnergiesRequest()),
+                                TypedAnswer<GetEnergiesResponse>(
+                                    [callback = std::move(callback)](bool success, const GetEnergiesResponse& answer) {
+                                        if (callback) callback(success, answer.energies);
+                                    }));
 }
 
 }  // namespace karvex::metagame

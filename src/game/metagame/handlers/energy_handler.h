@@ -22,7 +22,7 @@ struct GetEnergiesResponse : BasePayloadResponse {
 class EnergyHandler {
 public:
     template <class Response>
-    using ResultCallback = HandlerSender::ResultCallback<Response>;
+    using ResultCallback = ResultCallback<Response>;
 
     static constexpr const char* handlerName = "energyHandler";
     static constexpr const char* getEnergies = "getEnergies";
@@ -34,8 +34,6 @@ public:
     void GetEnergies(ResultCallback<EnergyInfos> callback = {});
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};

@@ -19,30 +19,36 @@ ItemHandler::ItemHandler(IMetagameCommunication& communication) : _socketHandler
 }
 
 void ItemHandler::PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback) {
-    Sender().SendRequest<BasePayloadResponse>(PurchaseWeaponAction, PurchaseWeaponRequest{.itemPurchase = purchase},
-                                              std::move(callback));
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(PurchaseWeaponAction),
+        net::JsonObjectInterfaceAdapter::FromClass(PurchaseWeaponRequest{.itemPurchase = purchase}),
+        TypedAnswer<BasePayloadResponse>(std::move(callback)));
 }
 
 void ItemHandler::EquipWeapon(const std::string& weaponId, SuccessCallback callback) {
-    Sender().SendCommand(EquipWeaponAction, EquipWeaponRequest{.weaponId = weaponId}.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(EquipWeaponAction),
+                                EquipWeaponRequest{.weaponId = weaponId}.ToJson(), SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase, WeaponCallback callback) {
-    Sender().SendRequest<UpgradeWeaponResponse>(UpgradeWeaponAction,
-                                                UpgradeWeaponRequest{.weaponId = weaponId, .itemPurchase = purchase},
-                                                [callback = std::move(callback)](bool success, const auto& answer) {
-                                                    if (callback) callback(success, answer.weapon);
-                                                });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(UpgradeWeaponAction),
+        net::JsonObjectInterfaceAdapter::FromClass(
+            UpgradeWeaponRequest{.weaponId = weaponId, .itemPurchase = purchase}),
+        TypedAnswer<UpgradeWeaponResponse>([callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.weapon);
+        }));
 }
 
 void ItemHandler::ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase,
                                      double remainingTimeSeconds, WeaponCallback callback) {
     const ClaimWeaponUpgradeRequest request{
         .weaponId = weaponId, .remainingTimeSeconds = remainingTimeSeconds, .ItemPurchase = purchase};
-    Sender().SendRequest<ClaimWeaponUpgradeResponse>(
-        ClaimWeaponUpgradeAction, request, [callback = std::move(callback)](bool success, const auto& answer) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(ClaimWeaponUpgradeAction), net::JsonObjectInterfaceAdapter::FromClass(request),
+        TypedAnswer<ClaimWeaponUpgradeResponse>([callback = std::move(callback)](bool success, const auto& answer) {
             if (callback) callback(success, answer.weapon);
-        });
+        }));
 }
 
 void ItemHandler::SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
@@ -58,106 +64,124 @@ void ItemHandler::SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, 
         request = {
             .upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
     }
-    Sender().SendRequest<SpeedUpUpgradeDeliveryResponse>(
-        SpeedUpUpgradeDeliveryAction, request, [callback = std::move(callback)](bool success, const auto& answer) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(SpeedUpUpgradeDeliveryAction), net::JsonObjectInterfaceAdapter::FromClass(request),
+        TypedAnswer<SpeedUpUpgradeDeliveryResponse>([callback = std::move(callback)](bool success, const auto& answer) {
             if (callback) callback(success, answer.newRemainingTime);
-        });
+        }));
 }
 
 void ItemHandler::PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback) {
-    Sender().SendCommand(PurchaseGearAction, PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson(),
-                         std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(PurchaseGearAction),
+                                PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::EquipGear(const std::string& gearId, SuccessCallback callback) {
-    Sender().SendCommand(EquipGearAction, EquipGearRequest{.gearId = gearId}.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(EquipGearAction),
+                                EquipGearRequest{.gearId = gearId}.ToJson(), SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::UpgradeGear(const ItemPurchase& purchase, GearCallback callback) {
-    Sender().SendRequest<PurchaseOrUpgradeGearResponse>(
-        UpgradeGearAction, PurchaseOrUpgradeGearRequest{.itemPurchase = purchase},
-        [callback = std::move(callback)](bool success, const auto& answer) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(UpgradeGearAction),
+        net::JsonObjectInterfaceAdapter::FromClass(PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}),
+        TypedAnswer<PurchaseOrUpgradeGearResponse>([callback = std::move(callback)](bool success, const auto& answer) {
             if (callback) callback(success, answer.gear);
-        });
+        }));
 }
 
 void ItemHandler::ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds, GearCallback callback) {
     const ClaimGearUpgradeRequest request{.itemPurchase = purchase, .remainingTimeSeconds = remainingTimeSeconds};
-    Sender().SendRequest<ClaimGearUpgradeResponse>(ClaimGearUpgradeAction, request,
-                                                   [callback = std::move(callback)](bool success, const auto& answer) {
-                                                       if (callback) callback(success, answer.gear);
-                                                   });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(ClaimGearUpgradeAction), net::JsonObjectInterfaceAdapter::FromClass(request),
+        TypedAnswer<ClaimGearUpgradeResponse>([callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.gear);
+        }));
 }
 
 void ItemHandler::EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback) {
-    Sender().SendCommand(EquipTemporaryBoostAction, EquipTemporaryBoostRequest{.itemId = boost.UniqueId()}.ToJson(),
-                         std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(EquipTemporaryBoostAction),
+                                EquipTemporaryBoostRequest{.itemId = boost.UniqueId()}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::EquipDecal(const gear::DecalData& decal, SuccessCallback callback) {
-    Sender().SendCommand(EquipDecalAction, EquipDecalRequest{.itemId = decal.UniqueId()}.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(EquipDecalAction),
+                                EquipDecalRequest{.itemId = decal.UniqueId()}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::PurchaseModPack(const std::string& packType, ModPackCallback callback) {
-    Sender().SendRequest<PurchaseModPackResponse>(PurchaseModPackAction, PurchaseModPackRequest{.packType = packType},
-                                                  [callback = std::move(callback)](bool success, const auto& answer) {
-                                                      if (callback) callback(answer.mods, answer.weapon, success);
-                                                  });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(PurchaseModPackAction),
+        net::JsonObjectInterfaceAdapter::FromClass(PurchaseModPackRequest{.packType = packType}),
+        TypedAnswer<PurchaseModPackResponse>([callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(answer.mods, answer.weapon, success);
+        }));
 }
 
 void ItemHandler::EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback) {
-    Sender().SendCommand(EquipModAction, EquipModRequest{.modId = modId, .slot = slot, .level = level}.ToJson(),
-                         std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(EquipModAction),
+                                EquipModRequest{.modId = modId, .slot = slot, .level = level}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::UnequipMod(const std::string& modId, int level, SuccessCallback callback) {
-    Sender().SendCommand(UnequipModAction, UnequipModRequest{.modId = modId, .level = level}.ToJson(),
-                         std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(UnequipModAction),
+                                UnequipModRequest{.modId = modId, .level = level}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::HasSubscriptionReward(std::function<void(bool, bool, const std::string&)> callback) {
-    Sender().SendRequest<HasSubscriptionRewardResponse>(
-        HasSubscriptionRewardAction, EmptyRequest(),
-        [callback = std::move(callback)](bool success, const auto& answer) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(HasSubscriptionRewardAction),
+        net::JsonObjectInterfaceAdapter::FromClass(EmptyRequest()),
+        TypedAnswer<HasSubscriptionRewardResponse>([callback = std::move(callback)](bool success, const auto& answer) {
             if (callback) callback(success, answer.hasReward, answer.rewardType);
-        });
+        }));
 }
 
 void ItemHandler::ReceiveSubscriptionReward(std::function<void(bool, const SubscriptionReward&)> callback) {
-    Sender().SendRequest<ReceiveSubscriptionRewardResponse>(
-        ReceiveSubscriptionRewardAction, EmptyRequest(),
-        [callback = std::move(callback)](bool success, const auto& answer) {
-            if (callback) callback(success, answer.reward);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(ReceiveSubscriptionRewardAction),
+                                net::JsonObjectInterfaceAdapter::FromClass(EmptyRequest()),
+                                TypedAnswer<ReceiveSubscriptionRewardResponse>(
+                                    [callback = std::move(callback)](bool success, const auto& answer) {
+                                        if (callback) callback(success, answer.reward);
+                                    }));
 }
 
 void ItemHandler::PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback) {
-    Sender().SendCommand(PurchaseConsumableAction, PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson(),
-                         std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(PurchaseConsumableAction),
+                                PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ItemHandler::PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback) {
-    Sender().SendCommand(PurchaseSpecialBulletOfferAction,
-                         PurchaseSpecialBulletOfferRequest{.itemPurchase = purchase}.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(PurchaseSpecialBulletOfferAction),
+                                PurchaseSpecialBulletOfferRequest{.itemPurchase = purchase}.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 // These two send no body: the JSON literal null.
 void ItemHandler::FetchSpecialBulletConfig(
     std::function<void(bool, const OrderedMap<std::string, JsonValue>&)> callback) {
-    Sender().SendRequest<FetchSpecialBulletConfigResponse>(
-        FetchSpecialBulletConfigAction, JsonValue(nullptr),
-        [callback = std::move(callback)](bool success, const auto& answer) {
-            if (callback) callback(success, answer.config);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(FetchSpecialBulletConfigAction),
+                                net::JsonObjectInterfaceAdapter::FromClass(JsonValue(nullptr)),
+                                TypedAnswer<FetchSpecialBulletConfigResponse>(
+                                    [callback = std::move(callback)](bool success, const auto& answer) {
+                                        if (callback) callback(success, answer.config);
+                                    }));
 }
 
 void ItemHandler::FetchSpecialBulletsInitialInventory(
     std::function<void(bool, const OrderedMap<std::string, int>&)> callback) {
-    Sender().SendRequest<FetchSpecialBulletsInitialInventoryResponse>(
-        FetchSpecialBulletsInitialInventoryAction, JsonValue(nullptr),
-        [callback = std::move(callback)](bool success, const auto& answer) {
-            if (callback) callback(success, answer.updatedSpecialBulletsAmounts);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(FetchSpecialBulletsInitialInventoryAction),
+                                net::JsonObjectInterfaceAdapter::FromClass(JsonValue(nullptr)),
+                                TypedAnswer<FetchSpecialBulletsInitialInventoryResponse>(
+                                    [callback = std::move(callback)](bool success, const auto& answer) {
+                                        if (callback) callback(success, answer.updatedSpecialBulletsAmounts);
+                                    }));
 }
 
 void ItemPurchaseRequest::Describe(Fields& fields) {

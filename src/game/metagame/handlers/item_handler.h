@@ -267,8 +267,6 @@ public:
         std::function<void(bool success, const OrderedMap<std::string, int>&)> callback = {});
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};

@@ -238,9 +238,10 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
 }
 
 void MonetizationConfigsHandler::GetMonetizationConfigs() {
-    Sender().SendRequest<GetMonetizationConfigsResponse>(
-        getMonetizationConfigsRoute, EmptyRequest(),
-        HandlerSender::ResultCallback<GetMonetizationConfigsResponse>(
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(getMonetizationConfigsRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(EmptyRequest()),
+        TypedAnswer<GetMonetizationConfigsResponse>(ResultCallback<GetMonetizationConfigsResponse>(
             Guard(this, [this](bool success, const GetMonetizationConfigsResponse& answer) {
                 if (success) {
                     MonetizationConfigs() = answer.monetizationConfigs;
@@ -250,7 +251,7 @@ void MonetizationConfigsHandler::GetMonetizationConfigs() {
                 runner.StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
                     static_cast<float>(_waitTime), Guard(this, [this] { GetMonetizationConfigs(); })));
                 _waitTime *= timeIncreaseRate;
-            })));
+            }))));
 }
 
 }  // namespace karvex::metagame

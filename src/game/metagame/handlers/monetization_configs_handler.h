@@ -180,8 +180,6 @@ public:
     int WaitTime() const { return _waitTime; }
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
     int _waitTime = 1;

@@ -11,6 +11,17 @@
 #include "game/metagame/core/critical_routes.h"
 
 namespace karvex::metagame {
+namespace {
+
+/// The answer handling of the actions whose caller also wants the answer's code (a refused name has its own).
+ResponseHandler CodeAnswer(PlayerHandler::CodeCallback callback) {
+    return TypedAnswer<BasePayloadResponse>(
+        [callback = std::move(callback)](bool success, const BasePayloadResponse& answer) {
+            if (callback) callback(success, answer.code);
+        });
+}
+
+}  // namespace
 
 PlayerHandler::PlayerHandler(IMetagameCommunication& communication)
     : _socketHandler(&communication), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
@@ -23,36 +34,42 @@ void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,
     request.energyType = energyType;
     request.currencyType = currency;
     request.chargeId = chargeId;
-    Sender().SendCommand(BuyEnergyRoute, request.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(BuyEnergyRoute), request.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void PlayerHandler::ChangeName(const std::string& newName, CodeCallback callback) {
     ChangeNameRequest request;
     request.name = newName;
-    Sender().SendQuery(RouteChangeName, request.ToJson(), "code", std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(RouteChangeName), request.ToJson(),
+                                CodeAnswer(std::move(callback)));
 }
 
 void PlayerHandler::ChangeCountry(const std::string& newCode, SuccessCallback callback) {
     ChangeCountryRequest request;
     request.code = newCode;
-    Sender().SendCommandParallel(RouteChangeCountry, request.ToJson(), std::move(callback));
+    _socketHandler->SendRequestParallel(routesBuilder.RouteForAction(RouteChangeCountry), request.ToJson(),
+                                        SuccessAnswer(std::move(callback)));
 }
 
 void PlayerHandler::LevelUp(int level, SuccessCallback callback) {
     LevelUpRequest request;
     request.level = level;
-    Sender().SendCommand(LevelUpRoute, request.ToJson(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(LevelUpRoute), request.ToJson(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void PlayerHandler::SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback) {
-    Sender().SendQuery(syncPlayerCampaignRoute, ToJson(PlayerCampaignRequest{region, specOps, primary}), "code",
-                       std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(syncPlayerCampaignRoute),
+                                ToJson(PlayerCampaignRequest{region, specOps, primary}),
+                                CodeAnswer(std::move(callback)));
 }
 
 void PlayerHandler::GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback) {
     GetPlayerPublicProfileRequest request;
     request.publicId = publicId;
-    Sender().SendRequest(GetPlayerPublicProfileRoute, request, std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(GetPlayerPublicProfileRoute),
+                                net::JsonObjectInterfaceAdapter::FromClass(request), TypedAnswer(std::move(callback)));
 }
 
 void PlayerHandler::DeleteAccount(SuccessCallback callback) {
@@ -65,7 +82,8 @@ void PlayerHandler::DeleteAccount(SuccessCallback callback) {
         request.appleToken = App::SocialInteractor().AccessToken();
         request.firstInstallId = analytics::modules::Analytics::FirstInstallId();
         if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
-        Sender().SendCommand(RouteDeleteUser, request.ToJson(), finish);
+        _socketHandler->SendRequest(routesBuilder.RouteForAction(RouteDeleteUser), request.ToJson(),
+                                    SuccessAnswer(finish));
     } catch (const std::exception& error) {
         // The user id is the player's only credential, so it stays out of reports.
         sdk::Get<sdk::Monitoring>().LogBreadcrumb(

@@ -24,12 +24,11 @@ struct GetPlayerPublicProfileResponse : BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
-/// What the game asks about the player once it is connected. The actions whose callback takes only the success flag
-/// share the handling of every handler's such actions (`HandlerSender::SendCommand`).
+/// What the game asks about the player once it is connected.
 class PlayerHandler : public Tracked {
 public:
     using CodeCallback = std::function<void(bool success, const std::string& code)>;
-    using PublicProfileCallback = HandlerSender::ResultCallback<GetPlayerPublicProfileResponse>;
+    using PublicProfileCallback = ResultCallback<GetPlayerPublicProfileResponse>;
 
     static constexpr const char* CodePlayerNameNotAllowed = "KVX-PLAYER-001";
     static constexpr const char* handlerName = "playerHandler";
@@ -99,8 +98,6 @@ public:
     void DeleteAccount(SuccessCallback callback = {});
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     Ref<MetagameClient> _metagameClient;  // empty when the communication is something else
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};

@@ -60,9 +60,9 @@ PrizeHandler::PrizeHandler(IMetagameCommunication& communication) : _socketHandl
 
 void PrizeHandler::Retrieve(const std::string& type,
                             std::function<void(bool, const TournamentRewardResource&)> callback) {
-    Sender().SendRequest<RetrieveResponse>(
-        RetrieveRoute, RetrieveRequest{type},
-        [callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(RetrieveRoute), net::JsonObjectInterfaceAdapter::FromClass(RetrieveRequest{type}),
+        TypedAnswer<RetrieveResponse>([callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
             // Every caller gives one; an empty one would throw when called.
             if (!callback) return;
             callback(success, {answer.id,
@@ -71,7 +71,7 @@ void PrizeHandler::Retrieve(const std::string& type,
                                answer.tournament,
                                answer.weapon,
                                {answer.gold, answer.gems, answer.tokens}});
-        });
+        }));
 }
 
 void ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeRemoteConfig::Describe(Fields& fields) {
@@ -92,13 +92,14 @@ ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeHandler(IMetagameCommunicatio
 
 void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
                                               std::function<void()> callbackFailure) {
-    Sender().SendRequestParallel<GetConfigResponse>(
-        getCurrentDataAction, GetConfigRequest{},
-        [success = std::move(callbackSuccess), failure = std::move(callbackFailure)](bool succeeded,
-                                                                                     const GetConfigResponse& answer) {
+    _socketHandler->SendRequestParallel(
+        _routesBuilder.RouteForAction(getCurrentDataAction),
+        net::JsonObjectInterfaceAdapter::FromClass(GetConfigRequest{}),
+        TypedAnswer<GetConfigResponse>([success = std::move(callbackSuccess), failure = std::move(callbackFailure)](
+                                           bool succeeded, const GetConfigResponse& answer) {
             if (succeeded && success) success(answer);
             if (!succeeded && failure) failure();
-        });
+        }));
 }
 
 ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {
@@ -106,39 +107,43 @@ ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : _socke
 }
 
 void ZivazAruHandler::StartLevel(SuccessCallback callback) {
-    Sender().SendCommand(StartLevelAction, JsonValue::Object(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(StartLevelAction), JsonValue::Object(),
+                                SuccessAnswer(std::move(callback)));
 }
 
 void ZivazAruHandler::ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
                                         const std::string& weaponId,
                                         std::function<void(bool, const std::optional<LevelRewards>&)> callback) {
     const ReportResultRequest request{{scoreDelta, headshots, kills, roundType, won, weaponId}};
-    Sender().SendRequest<ReportResultResponse>(
-        ReportLevelResultAction, request,
-        [callback = std::move(callback)](bool success, const ReportResultResponse& answer) {
-            if (callback) callback(success, answer.scoreRewards);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(ReportLevelResultAction),
+                                net::JsonObjectInterfaceAdapter::FromClass(request),
+                                TypedAnswer<ReportResultResponse>(
+                                    [callback = std::move(callback)](bool success, const ReportResultResponse& answer) {
+                                        if (callback) callback(success, answer.scoreRewards);
+                                    }));
 }
 
 MissionReportHandler::MissionReportHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void MissionReportHandler::ReportMissionResult(const std::string& missionType, bool wasSuccessful,
                                                SuccessCallback callback) {
-    Sender().SendRequest<BasePayloadResponse>(
-        reportMissionResult, ReportMissionResultRequest{missionType, wasSuccessful},
-        [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(reportMissionResult),
+        net::JsonObjectInterfaceAdapter::FromClass(ReportMissionResultRequest{missionType, wasSuccessful}),
+        TypedAnswer<BasePayloadResponse>([callback = std::move(callback)](bool success, const BasePayloadResponse&) {
             if (callback) callback(success);
-        });
+        }));
 }
 
 NotifyHeadshotHandler::NotifyHeadshotHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void NotifyHeadshotHandler::NotifyHeadshot(const std::string& missionType, SuccessCallback callback) {
-    Sender().SendRequest<BasePayloadResponse>(
-        notifyHeadshot, NotifyHeadshotHandlerRequest{missionType},
-        [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(notifyHeadshot),
+        net::JsonObjectInterfaceAdapter::FromClass(NotifyHeadshotHandlerRequest{missionType}),
+        TypedAnswer<BasePayloadResponse>([callback = std::move(callback)](bool success, const BasePayloadResponse&) {
             if (callback) callback(success);
-        });
+        }));
 }
 
 }  // namespace karvex::metagame

@@ -62,8 +62,6 @@ public:
     void Retrieve(const std::string& type, std::function<void(bool, const TournamentRewardResource&)> callback);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, "prizeHandler"};
 };
@@ -99,8 +97,6 @@ public:
                     std::function<void()> callbackFailure);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, "progressiveDailyPrizeHandler"};
 };
@@ -144,8 +140,6 @@ public:
                            std::function<void(bool, const std::optional<LevelRewards>&)> callback);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, "zivazAruHandler"};
@@ -169,8 +163,6 @@ public:
     void ReportMissionResult(const std::string& missionType, bool wasSuccessful, SuccessCallback callback);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, missionReporterHandlerName};
@@ -192,8 +184,6 @@ public:
     void NotifyHeadshot(const std::string& missionType, SuccessCallback callback);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame,

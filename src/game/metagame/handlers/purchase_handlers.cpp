@@ -10,13 +10,16 @@ NotEnoughCurrencyHandler::NotEnoughCurrencyHandler(IMetagameCommunication& commu
 void NotEnoughCurrencyHandler::GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded,
                                           OptionsCallback callbackSuccess, std::function<void()> callbackFailure) {
     const GetOptionsRequest request{.CurrencyType = currencyType, .CurrencyAmountNeeded = currencyAmountNeeded};
-    Sender().SendRequestParallel<GetOptionsResponse>(getOptionsAction, request, [=](bool success, const auto& answer) {
-        if (success && !answer.useFallback) {
-            if (callbackSuccess) callbackSuccess(answer.options, answer.bestOfferOption);
-        } else if (callbackFailure) {
-            callbackFailure();
-        }
-    });
+    _metagameCommunication->SendRequestParallel(_routesBuilder.RouteForAction(getOptionsAction),
+                                                net::JsonObjectInterfaceAdapter::FromClass(request),
+                                                TypedAnswer<GetOptionsResponse>([=](bool success, const auto& answer) {
+                                                    if (success && !answer.useFallback) {
+                                                        if (callbackSuccess)
+                                                            callbackSuccess(answer.options, answer.bestOfferOption);
+                                                    } else if (callbackFailure) {
+                                                        callbackFailure();
+                                                    }
+                                                }));
 }
 
 RefundSystemHandler::RefundSystemHandler(IMetagameCommunication& communication)
@@ -32,10 +35,12 @@ RefundSystemHandler::~RefundSystemHandler() {
 }
 
 void RefundSystemHandler::GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback) {
-    Sender().SendRequest<RefundSystemMessages::PlayerBlockStatusResponse>(
-        handlerActionName, EmptyRequest(), [callback](bool success, const auto& answer) {
+    _socketHandler->SendRequest(
+        handlerRouteBuilder.RouteForAction(handlerActionName),
+        net::JsonObjectInterfaceAdapter::FromClass(EmptyRequest()),
+        TypedAnswer<RefundSystemMessages::PlayerBlockStatusResponse>([callback](bool success, const auto& answer) {
             if (callback) callback(success ? answer.blockStatus : std::nullopt);
-        });
+        }));
 }
 
 FirstIapDoubleHandler::FirstIapDoubleHandler(IMetagameCommunication& communication)
@@ -43,11 +48,13 @@ FirstIapDoubleHandler::FirstIapDoubleHandler(IMetagameCommunication& communicati
 
 void FirstIapDoubleHandler::CheckEligibility(std::function<void(bool)> callbackSuccess,
                                              std::function<void()> callbackError) {
-    Sender().SendRequestParallel<Messages::CheckEligibilityResponse>(
-        checkEligibilityAction, Messages::CheckEligibilityRequest(), [=](bool success, const auto& answer) {
+    _metagameCommunication->SendRequestParallel(
+        _routesBuilder.RouteForAction(checkEligibilityAction),
+        net::JsonObjectInterfaceAdapter::FromClass(Messages::CheckEligibilityRequest()),
+        TypedAnswer<Messages::CheckEligibilityResponse>([=](bool success, const auto& answer) {
             if (success && callbackSuccess) callbackSuccess(answer.isEligible);
             if (!success && callbackError) callbackError();
-        });
+        }));
 }
 
 void NotEnoughCurrencyHandler::Option::Describe(Fields& fields) {

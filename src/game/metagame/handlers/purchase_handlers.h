@@ -47,8 +47,6 @@ public:
                     OptionsCallback callbackSuccess = {}, std::function<void()> callbackFailure = {});
 
 private:
-    HandlerSender Sender() const { return {*_metagameCommunication, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _metagameCommunication;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
 };
@@ -91,8 +89,6 @@ public:
     void GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback = {});
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, handlerRouteBuilder}; }
-
     static constexpr net::RouteBuilder handlerRouteBuilder{ServerNames::Metagame, "refundSystemHandler"};
     /// The pushes come from a handler of another name.
     static constexpr net::RouteBuilder pushRouteBuilder{ServerNames::Metagame, "refundSystem"};
@@ -122,8 +118,6 @@ public:
                           std::function<void()> callbackError = {});
 
 private:
-    HandlerSender Sender() const { return {*_metagameCommunication, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _metagameCommunication;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
 };

@@ -91,7 +91,8 @@ void SpecialOfferHandler::SeeOfferRequest::Describe(Fields& fields) {
 void SpecialOfferHandler::SeeOffer(const store::SpecialOfferData& offer, const std::string& location) const {
     const SeeOfferRequest request{
         .offerId = offer.Id, .eligibilityToolTag = offer.EligibilityToolTag, .location = location};
-    Sender().SendCommandParallel(seeOfferAction, request.ToJson(), {});
+    _socketHandler->SendRequestParallel(_routesBuilder.RouteForAction(seeOfferAction), request.ToJson(),
+                                        SuccessAnswer({}));
 }
 
 store::SpecialOfferData SpecialOfferHandler::SpecialOfferDataFromSpecialOfferRequestResponse(

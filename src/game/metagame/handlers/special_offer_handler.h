@@ -108,8 +108,6 @@ public:
         const GetAllSpecialOffersResponse& response);
 
 private:
-    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
     // The fetch of the offers by player facts would keep its answers here; the game reads its offers through the

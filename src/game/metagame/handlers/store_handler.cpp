@@ -39,15 +39,17 @@ Signal<const StoreCatalogue&>& StoreHandler::OnStoreInfoFetched() {
 
 void StoreHandler::GetItems(Component& routineHost) {
     _routineHost = &routineHost;
-    Sender().SendRequest<GetItemsResponse>(
-        getItemsRoute, EmptyRequest(),
-        Guard(this, [this](bool success, const GetItemsResponse& answer) { OnItems(success, answer.items); }));
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(getItemsRoute), net::JsonObjectInterfaceAdapter::FromClass(EmptyRequest()),
+        TypedAnswer<GetItemsResponse>(
+            Guard(this, [this](bool success, const GetItemsResponse& answer) { OnItems(success, answer.items); })));
 }
 
 void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferData>)> onSuccess,
                              std::function<void()> onFail) {
-    Sender().SendRequest<GetOffersResponse>(
-        getOffersRoute, EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(getOffersRoute), net::JsonObjectInterfaceAdapter::FromClass(EmptyRequest()),
+        TypedAnswer<GetOffersResponse>([onSuccess, onFail](bool success, const auto& answer) {
             if (!success) {
                 sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store",
                                                        sdk::Severity::Error,
@@ -80,15 +82,17 @@ void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferD
                 return;
             }
             if (onSuccess) onSuccess(std::move(offers));
-        });
+        }));
 }
 
 void StoreHandler::PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback) {
-    Sender().SendRequest<PurchaseCurrencyWithGemsResponse>(
-        purchaseCurrencyIapWithGems, PurchaseCurrencyWithGemsRequest{.Id = dealId},
-        [callback = std::move(callback)](bool success, const PurchaseCurrencyWithGemsResponse& answer) {
-            if (callback) callback(success, answer.reward);
-        });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(purchaseCurrencyIapWithGems),
+        net::JsonObjectInterfaceAdapter::FromClass(PurchaseCurrencyWithGemsRequest{.Id = dealId}),
+        TypedAnswer<PurchaseCurrencyWithGemsResponse>(
+            [callback = std::move(callback)](bool success, const PurchaseCurrencyWithGemsResponse& answer) {
+                if (callback) callback(success, answer.reward);
+            }));
 }
 
 void StoreHandler::OnItems(bool success, const StoreCatalogue& items) {

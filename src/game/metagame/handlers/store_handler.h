@@ -50,7 +50,7 @@ using StoreCatalogue = OrderedMap<std::string, OrderedMap<std::string, StoreItem
 class StoreHandler : public Tracked {
 public:
     template <class Response>
-    using ResultCallback = HandlerSender::ResultCallback<Response>;
+    using ResultCallback = ResultCallback<Response>;
 
     static constexpr const char* handlerName = "storeHandler";
     static constexpr const char* getItemsRoute = "getItems";
@@ -104,8 +104,6 @@ public:
 private:
     void OnItems(bool success, const StoreCatalogue& items);
     Routine RefreshAfter(float seconds);
-    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};

@@ -28,11 +28,12 @@ PiggyBankHandler::PiggyBankHandler(metagame::IMetagameCommunication& communicati
 
 void PiggyBankHandler::SyncPiggyBank(metagame::SuccessCallback callback, int timesBroken, float fillAmount,
                                      const std::string& testGroup) const {
-    Sender().SendRequest<SyncPiggyBankResponse>("syncPiggyBank",
-                                                SyncPiggyBankRequest{timesBroken, fillAmount, testGroup},
-                                                [callback = std::move(callback)](bool success, const auto&) {
-                                                    if (callback) callback(success);
-                                                });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction("syncPiggyBank"),
+        net::JsonObjectInterfaceAdapter::FromClass(SyncPiggyBankRequest{timesBroken, fillAmount, testGroup}),
+        metagame::TypedAnswer<SyncPiggyBankResponse>([callback = std::move(callback)](bool success, const auto&) {
+            if (callback) callback(success);
+        }));
 }
 
 PiggyBankSyncer::PiggyBankSyncer(metagame::IMetagameCommunication& communication, NewPiggyBankInteractor& interactor,

@@ -19,8 +19,6 @@ public:
                        const std::string& testGroup) const;
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, "piggyBankHandler"};
 };

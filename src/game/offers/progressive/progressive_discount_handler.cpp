@@ -53,32 +53,38 @@ ProgressiveDiscountHandler::ProgressiveDiscountHandler(metagame::IMetagameCommun
 
 void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& originalProductID, int level,
                                                           ValidateCallback callback) {
-    Sender().SendRequest<ValidateDiscountProgressResponse>(
-        "validateDiscountProgress", ValidateDiscountProgressRequest{originalProductID, level},
-        [callback = std::move(callback)](bool success, const ValidateDiscountProgressResponse& answer) {
-            if (!callback) return;
-            callback(success || answer.code == codePostPurchaseDiscountMismatch, answer.originalProductID,
-                     answer.level);
-        });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction("validateDiscountProgress"),
+        net::JsonObjectInterfaceAdapter::FromClass(ValidateDiscountProgressRequest{originalProductID, level}),
+        metagame::TypedAnswer<ValidateDiscountProgressResponse>(
+            [callback = std::move(callback)](bool success, const ValidateDiscountProgressResponse& answer) {
+                if (!callback) return;
+                callback(success || answer.code == codePostPurchaseDiscountMismatch, answer.originalProductID,
+                         answer.level);
+            }));
 }
 
 void ProgressiveDiscountHandler::BuyDiscountReward(RewardCallback callback) {
-    Sender().SendRequest<BuyDiscountRewardResponse>(
-        "buyDiscountReward", BuyDiscountRewardRequest(),
-        [callback = std::move(callback)](bool success, const BuyDiscountRewardResponse& answer) {
-            if (success && answer.iapItems) {
-                callback(true, store::IapReward(*answer.iapItems));
-            } else {
-                callback(false, std::nullopt);
-            }
-        });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction("buyDiscountReward"),
+        net::JsonObjectInterfaceAdapter::FromClass(BuyDiscountRewardRequest()),
+        metagame::TypedAnswer<BuyDiscountRewardResponse>(
+            [callback = std::move(callback)](bool success, const BuyDiscountRewardResponse& answer) {
+                if (success && answer.iapItems) {
+                    callback(true, store::IapReward(*answer.iapItems));
+                } else {
+                    callback(false, std::nullopt);
+                }
+            }));
 }
 
 void ProgressiveDiscountHandler::CancelDiscountProgress(std::function<void(bool)> callback) {
-    Sender().SendRequest<CancelDiscountProgressResponse>("cancelDiscountProgress", CancelDiscountProgressRequest(),
-                                                         [callback = std::move(callback)](bool success, const auto&) {
-                                                             if (callback) callback(success);
-                                                         });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction("cancelDiscountProgress"),
+                                net::JsonObjectInterfaceAdapter::FromClass(CancelDiscountProgressRequest()),
+                                metagame::TypedAnswer<CancelDiscountProgressResponse>(
+                                    [callback = std::move(callback)](bool success, const auto&) {
+                                        if (callback) callback(success);
+                                    }));
 }
 
 }  // namespace karvex::offers

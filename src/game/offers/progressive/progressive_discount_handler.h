@@ -33,8 +33,6 @@ public:
     void CancelDiscountProgress(std::function<void(bool success)> callback = {});
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, "postPurchaseDiscountHandler"};

@@ -35,11 +35,12 @@ void OneTimeOfferHandler::SendCards(std::vector<ServerOfferCard> cards, std::str
         }
     }
     const RetrieveOffersRequest request{.offers = std::move(cards), .offerType = std::string(offerType)};
-    Sender().SendRequest<RetrieveOfferResponse>(
-        RetrieveOffersAction, request,
-        [callback = std::move(callback)](bool success, const RetrieveOfferResponse& answer) {
-            if (callback) callback(success, answer.offers);
-        });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(RetrieveOffersAction), net::JsonObjectInterfaceAdapter::FromClass(request),
+        metagame::TypedAnswer<RetrieveOfferResponse>(
+            [callback = std::move(callback)](bool success, const RetrieveOfferResponse& answer) {
+                if (callback) callback(success, answer.offers);
+            }));
 }
 
 ServerOfferCard OneTimeOfferHandler::ServerCard(const std::string& offerId, std::string productId,

@@ -51,8 +51,6 @@ private:
                                       std::int32_t discountPercent, const std::optional<float>& softDelta,
                                       const std::optional<float>& hardDelta);
     void SendCards(std::vector<ServerOfferCard> cards, std::string_view offerType, OffersCallback callback) const;
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};

@@ -22,10 +22,12 @@ void DezivesVaultHandler::BreakVault(BreakVaultCallback callback, int timesBroke
                                      const std::string& testGroup, bool plus7Dezive) const {
     const BreakVaultRequest request{
         .currentTier = timesBroken, .fillAmount = fillAmount, .testGroup = testGroup, .plus7Dezive = plus7Dezive};
-    Sender().SendRequest<BreakVaultResponse>(
-        "breakDezivesVault", request, [callback = std::move(callback)](bool success, const BreakVaultResponse& answer) {
-            if (callback) callback(success, answer.weaponIds, answer.currencyReward);
-        });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction("breakDezivesVault"),
+                                net::JsonObjectInterfaceAdapter::FromClass(request),
+                                metagame::TypedAnswer<BreakVaultResponse>(
+                                    [callback = std::move(callback)](bool success, const BreakVaultResponse& answer) {
+                                        if (callback) callback(success, answer.weaponIds, answer.currencyReward);
+                                    }));
 }
 
 }  // namespace karvex::offers

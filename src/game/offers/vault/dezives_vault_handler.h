@@ -44,8 +44,6 @@ public:
                     bool plus7Dezive) const;
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, HandlerName};

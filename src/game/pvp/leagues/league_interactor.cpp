@@ -180,37 +180,41 @@ LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved)
 }
 
 LeagueHandler::LeagueHandler(metagame::IMetagameCommunication& communication)
-    : routeBuilder(LeagueRoutes), MetagameHandler(communication), _sender(MetagameHandler, routeBuilder) {}
+    : routeBuilder(LeagueRoutes), MetagameHandler(communication) {}
 
 void LeagueHandler::GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) {
     if (!callback) return;
-    _sender.SendRequestParallel<FetchPlayerInfoResponse>(
-        fetchPlayerLeagueInfoRoute, FetchPlayerInfoRequest{},
-        [callback = std::move(callback)](bool success, const FetchPlayerInfoResponse& answer) {
-            // A success without its record is no answer.
-            if (!success || !answer.playerInfo) {
-                callback(false, nullptr);
-                return;
-            }
-            const LeaguePlayerInfo info(*answer.playerInfo);
-            callback(true, &info);
-        });
+    MetagameHandler.SendRequestParallel(
+        routeBuilder.RouteForAction(fetchPlayerLeagueInfoRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(FetchPlayerInfoRequest{}),
+        metagame::TypedAnswer<FetchPlayerInfoResponse>(
+            [callback = std::move(callback)](bool success, const FetchPlayerInfoResponse& answer) {
+                // A success without its record is no answer.
+                if (!success || !answer.playerInfo) {
+                    callback(false, nullptr);
+                    return;
+                }
+                const LeaguePlayerInfo info(*answer.playerInfo);
+                callback(true, &info);
+            }));
 }
 
 void LeagueHandler::GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) {
     if (!callback) return;
-    _sender.SendRequestParallel<FetchLeagueSampleResponse>(
-        fetchPlayersFromSameLeagueRoute, FetchLeagueSampleRequest{},
-        [callback = std::move(callback)](bool success, const FetchLeagueSampleResponse& answer) {
-            if (!success || !answer.localPlayerInfo) {
-                callback(false, nullptr);
-                return;
-            }
-            LeaguePlayerSample sample{LeaguePlayerInfo(*answer.localPlayerInfo, true), {}};
-            for (const FormattedLeaguePlayerInfo& other : answer.otherPlayersInfos)
-                sample.OtherLeaguePlayers.emplace_back(other, false);
-            callback(true, &sample);
-        });
+    MetagameHandler.SendRequestParallel(
+        routeBuilder.RouteForAction(fetchPlayersFromSameLeagueRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(FetchLeagueSampleRequest{}),
+        metagame::TypedAnswer<FetchLeagueSampleResponse>(
+            [callback = std::move(callback)](bool success, const FetchLeagueSampleResponse& answer) {
+                if (!success || !answer.localPlayerInfo) {
+                    callback(false, nullptr);
+                    return;
+                }
+                LeaguePlayerSample sample{LeaguePlayerInfo(*answer.localPlayerInfo, true), {}};
+                for (const FormattedLeaguePlayerInfo& other : answer.otherPlayersInfos)
+                    sample.OtherLeaguePlayers.emplace_back(other, false);
+                callback(true, &sample);
+            }));
 }
 
 LeagueInteractor::LeagueInteractor()

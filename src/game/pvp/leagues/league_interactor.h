@@ -187,10 +187,6 @@ public:
     /// "metagame" and "leagueHandler".
     const net::RouteBuilder routeBuilder;
     metagame::IMetagameCommunication& MetagameHandler;
-
-private:
-    /// Sends on the two above, and reads the answers' codes as every handler of ours does.
-    metagame::HandlerSender _sender;
 };
 
 /// A league's extra PvP coins, in the client configuration "LeagueConfig".

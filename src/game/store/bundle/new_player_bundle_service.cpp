@@ -107,18 +107,22 @@ NewPlayerBundleHandler::NewPlayerBundleHandler(metagame::IMetagameCommunication&
     : _socketHandler(&communication) {}
 
 void NewPlayerBundleHandler::GetOfferStatus(std::function<void(bool, const std::optional<OfferStatus>&)> callback) {
-    Sender().SendRequest<OfferStatusResponse>(getOfferStatusRoute, JsonValue::Object(),
-                                              [callback](bool success, const OfferStatusResponse& answer) {
-                                                  if (callback) callback(success, answer.offerStatus);
-                                              });
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(getOfferStatusRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(JsonValue::Object()),
+        metagame::TypedAnswer<OfferStatusResponse>([callback](bool success, const OfferStatusResponse& answer) {
+            if (callback) callback(success, answer.offerStatus);
+        }));
 }
 
 void NewPlayerBundleHandler::IncrementTimesShowed(std::function<void(bool)> callback) {
-    Sender().SendCommand(incrementTimesShowedRoute, JsonValue::Object(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(incrementTimesShowedRoute), JsonValue::Object(),
+                                metagame::SuccessAnswer(std::move(callback)));
 }
 
 void NewPlayerBundleHandler::SetPurchased(std::function<void(bool)> callback) {
-    Sender().SendCommand(setPurchasedRoute, JsonValue::Object(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(setPurchasedRoute), JsonValue::Object(),
+                                metagame::SuccessAnswer(std::move(callback)));
 }
 
 void NewPlayerBundleDataFetcher::Dispose() {

@@ -123,8 +123,6 @@ public:
     void SetPurchased(std::function<void(bool)> callback = {});
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};

@@ -62,24 +62,27 @@ void FetchStoreResponse::Describe(Fields& fields) {
 PackStoreHandler::PackStoreHandler(metagame::IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void PackStoreHandler::FetchDailyDeals(std::function<void(bool, const FetchStoreResponse&)> callback) {
-    Sender().SendRequest<WireFetchResponse>(
-        fetchDeals, FetchStoreRequest(), [callback = std::move(callback)](bool success, const WireFetchResponse& wire) {
-            if (!callback) return;
-            FetchStoreResponse answer;
-            static_cast<metagame::BasePayloadResponse&>(answer) = wire;
-            if (wire.activeDeals) answer.activeDeals = wire.activeDeals->Group();
-            if (wire.nextDeals) answer.nextDeals = wire.nextDeals->Group();
-            callback(success, answer);
-        });
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(fetchDeals),
+                                net::JsonObjectInterfaceAdapter::FromClass(FetchStoreRequest()),
+                                metagame::TypedAnswer<WireFetchResponse>(
+                                    [callback = std::move(callback)](bool success, const WireFetchResponse& wire) {
+                                        if (!callback) return;
+                                        FetchStoreResponse answer;
+                                        static_cast<metagame::BasePayloadResponse&>(answer) = wire;
+                                        if (wire.activeDeals) answer.activeDeals = wire.activeDeals->Group();
+                                        if (wire.nextDeals) answer.nextDeals = wire.nextDeals->Group();
+                                        callback(success, answer);
+                                    }));
 }
 
 void PackStoreHandler::PurchaseDeal(const std::string& dealId,
                                     std::function<void(bool, const metagame::Reward&)> callback) {
-    Sender().SendRequest<PurchaseDealResponse>(
-        purchaseDeal, PurchaseDealRequest{dealId},
-        [callback = std::move(callback)](bool success, const PurchaseDealResponse& answer) {
-            if (callback) callback(success, answer.reward);
-        });
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(purchaseDeal),
+                                net::JsonObjectInterfaceAdapter::FromClass(PurchaseDealRequest{dealId}),
+                                metagame::TypedAnswer<PurchaseDealResponse>(
+                                    [callback = std::move(callback)](bool success, const PurchaseDealResponse& answer) {
+                                        if (callback) callback(success, answer.reward);
+                                    }));
 }
 
 }  // namespace karvex::store

@@ -40,8 +40,6 @@ public:
     void PurchaseDeal(const std::string& dealId, std::function<void(bool success, const metagame::Reward&)> callback);
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };

@@ -43,19 +43,25 @@ SubscriptionHandler::SubscriptionHandler(metagame::IMetagameCommunication& commu
     : _socketHandler(&communication) {}
 
 void SubscriptionHandler::Checkin(Answer<SubscriptionCheckinResponse> callback) const {
-    Sender().SendRequest<SubscriptionCheckinResponse>(CheckinAction, metagame::EmptyRequest(), std::move(callback));
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(CheckinAction),
+                                net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                                metagame::TypedAnswer<SubscriptionCheckinResponse>(std::move(callback)));
 }
 
 void SubscriptionHandler::GenerateLootBoxClaimable(
     Answer<SubscriptionGenerateLootBoxClaimableResponse> callback) const {
-    Sender().SendRequest<SubscriptionGenerateLootBoxClaimableResponse>(GenerateLootBoxClaimableAction,
-                                                                       metagame::EmptyRequest(), std::move(callback));
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(GenerateLootBoxClaimableAction),
+        net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+        metagame::TypedAnswer<SubscriptionGenerateLootBoxClaimableResponse>(std::move(callback)));
 }
 
 void SubscriptionHandler::ClaimLootBox(const std::string& claimableId,
                                        Answer<economy::ClaimableHandler::ApplyClaimResponse> callback) const {
-    Sender().SendRequest<economy::ClaimableHandler::ApplyClaimResponse>(
-        ClaimLootBoxAction, economy::ClaimableHandler::ApplyClaimRequest{claimableId}, std::move(callback));
+    _socketHandler->SendRequest(
+        routesBuilder.RouteForAction(ClaimLootBoxAction),
+        net::JsonObjectInterfaceAdapter::FromClass(economy::ClaimableHandler::ApplyClaimRequest{claimableId}),
+        metagame::TypedAnswer<economy::ClaimableHandler::ApplyClaimResponse>(std::move(callback)));
 }
 
 SubscriptionDataFetcher::SubscriptionDataFetcher(metagame::IMetagameCommunication& communication)

@@ -59,8 +59,6 @@ public:
                       Answer<economy::ClaimableHandler::ApplyClaimResponse> callback = {}) const;
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     /// Shared by every instance.
     static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, HandlerName};

@@ -118,57 +118,67 @@ void MaterialsHandler::GetAssembleCostResponse::Describe(Fields& fields) {
 MaterialsHandler::MaterialsHandler(metagame::IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void MaterialsHandler::Assemble(const std::string& weaponId, Callback<AssembleResponse> callback) const {
-    Sender().SendRequest<AssembleResponse>(assemble, AssembleRequest{weaponId}, std::move(callback));
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(assemble),
+                                net::JsonObjectInterfaceAdapter::FromClass(AssembleRequest{weaponId}),
+                                metagame::TypedAnswer<AssembleResponse>(std::move(callback)));
 }
 
 void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
                                                  Callback<RequestMaterialsForWeaponResponse> callback) const {
-    Sender().SendRequestParallel<RequestMaterialsForWeaponPartialResponse>(
-        requestMaterialsForWeapon, RequestMaterialsForWeaponRequest{weaponId},
-        [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponPartialResponse& answer) {
-            RequestMaterialsForWeaponResponse typed;
-            if (answer.materials) typed.materials = answer.materials->ToWeaponMaterials();
-            // A success that lacks its materials counts as a failure: the repositories read the materials of every
-            // success, and would read a missing one.
-            if (callback) callback(success && typed.materials.has_value(), typed);
-        });
+    _socketHandler->SendRequestParallel(
+        _routesBuilder.RouteForAction(requestMaterialsForWeapon),
+        net::JsonObjectInterfaceAdapter::FromClass(RequestMaterialsForWeaponRequest{weaponId}),
+        metagame::TypedAnswer<RequestMaterialsForWeaponPartialResponse>(
+            [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponPartialResponse& answer) {
+                RequestMaterialsForWeaponResponse typed;
+                if (answer.materials) typed.materials = answer.materials->ToWeaponMaterials();
+                // A success that lacks its materials counts as a failure: the repositories read the materials of every
+                // success, and would read a missing one.
+                if (callback) callback(success && typed.materials.has_value(), typed);
+            }));
 }
 
 void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds,
                                                   Callback<RequestMaterialsForWeaponsResponse> callback) const {
-    Sender().SendRequest<RequestMaterialsForWeaponsPartialResponse>(
-        requestMaterialsForWeapons, RequestMaterialsForWeaponsRequest{weaponIds},
-        [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponsPartialResponse& answer) {
-            RequestMaterialsForWeaponsResponse typed;
-            if (answer.materials) {
-                typed.materials.emplace();
-                for (const WeaponMaterialsSerializable& entry : *answer.materials)
-                    typed.materials->push_back(entry.ToWeaponMaterials());
-            }
-            // As for one weapon: a success that lacks its list would have the repositories read a missing one.
-            if (callback) callback(success && typed.materials.has_value(), typed);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(requestMaterialsForWeapons),
+        net::JsonObjectInterfaceAdapter::FromClass(RequestMaterialsForWeaponsRequest{weaponIds}),
+        metagame::TypedAnswer<RequestMaterialsForWeaponsPartialResponse>(
+            [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponsPartialResponse& answer) {
+                RequestMaterialsForWeaponsResponse typed;
+                if (answer.materials) {
+                    typed.materials.emplace();
+                    for (const WeaponMaterialsSerializable& entry : *answer.materials)
+                        typed.materials->push_back(entry.ToWeaponMaterials());
+                }
+                // As for one weapon: a success that lacks its list would have the repositories read a missing one.
+                if (callback) callback(success && typed.materials.has_value(), typed);
+            }));
 }
 
 void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
                                           Callback<GetWeaponModifiersResponse> callback) const {
-    Sender().SendRequest<GetWeaponModifiersResponse>(
-        fetchWeaponParameters, GetWeaponModifiersRequest{weaponId},
-        [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
-            // A success that lacks the numbers counts as a failure: the callers read them on every success, and
-            // would read missing ones.
-            if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(fetchWeaponParameters),
+        net::JsonObjectInterfaceAdapter::FromClass(GetWeaponModifiersRequest{weaponId}),
+        metagame::TypedAnswer<GetWeaponModifiersResponse>(
+            [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
+                // A success that lacks the numbers counts as a failure: the callers read them on every success, and
+                // would read missing ones.
+                if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
+            }));
 }
 
 void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback) const {
-    Sender().SendRequest<GetAssembleCostResponse>(
-        getAssembleCost, GetAssembleCostRequest{weaponId},
-        [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
-            // A success that lacks the cost counts as a failure: the assembly's price is read from every success, and
-            // a missing one would be read.
-            if (callback) callback(success && answer.weaponCost.has_value(), answer);
-        });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(getAssembleCost),
+        net::JsonObjectInterfaceAdapter::FromClass(GetAssembleCostRequest{weaponId}),
+        metagame::TypedAnswer<GetAssembleCostResponse>(
+            [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
+                // A success that lacks the cost counts as a failure: the assembly's price is read from every success,
+                // and a missing one would be read.
+                if (callback) callback(success && answer.weaponCost.has_value(), answer);
+            }));
 }
 
 }  // namespace karvex::weapons

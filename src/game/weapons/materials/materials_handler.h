@@ -77,8 +77,6 @@ public:
     void GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback = {}) const;
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };

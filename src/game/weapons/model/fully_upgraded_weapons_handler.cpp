@@ -20,10 +20,11 @@ FullyUpgradedWeaponsHandler::FullyUpgradedWeaponsHandler(metagame::IMetagameComm
 
 void FullyUpgradedWeaponsHandler::UpgradeWeaponLevel(const std::string& weaponId, int level,
                                                      std::function<void(bool upgraded)> callback) {
-    _handlerSender.SendRequest<FullyUpgradeWeaponResponse>(
-        upgradeWeaponRoute, FullyUpgradeWeaponRequest{.weaponId = weaponId, .level = level, .upgradeSilencer = false},
-        [callback = std::move(callback)](bool success, const FullyUpgradeWeaponResponse& answer) {
-            if (success && callback) callback(answer.weaponInfo.has_value());
+    // A failed request is not reported: the weapon keeps its upgrades.
+    _handlerSender.Send<FullyUpgradeWeaponResponse>(
+        FullyUpgradeWeaponRequest{.weaponId = weaponId, .level = level, .upgradeSilencer = false}, upgradeWeaponRoute,
+        [callback = std::move(callback)](const FullyUpgradeWeaponResponse& answer) {
+            if (callback) callback(answer.weaponInfo.has_value());
         });
 }
 

@@ -102,10 +102,11 @@ RecommendedUpgradesHandler::RecommendedUpgradesHandler(metagame::IMetagameCommun
 void RecommendedUpgradesHandler::GetWeaponUpgradeCost(WeaponData& weapon, CostCallback callback) {
     WeaponCostRequest request;
     request.itemPurchase = PurchaseOf(weapon, metagame::Currency::Gold);
-    Sender().SendRequest<WeaponCostResponse>(
-        "retrieveFullUpgradedWeaponCost", request,
-        [callback = std::move(callback), shown = Ref<WeaponData>(&weapon)](bool success,
-                                                                           const WeaponCostResponse& answer) {
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction("retrieveFullUpgradedWeaponCost"),
+        net::JsonObjectInterfaceAdapter::FromClass(request),
+        metagame::TypedAnswer<WeaponCostResponse>([callback = std::move(callback), shown = Ref<WeaponData>(&weapon)](
+                                                      bool success, const WeaponCostResponse& answer) {
             // A weapon unloaded before the answer came (a restart) has no price to
             // take.
             if (!callback || !shown) return;
@@ -113,19 +114,21 @@ void RecommendedUpgradesHandler::GetWeaponUpgradeCost(WeaponData& weapon, CostCa
             if (success)
                 cost = RecommendedUpgradeCost{answer.originalCost.gems, answer.discountedCost.gems, answer.discount};
             callback(success, *shown, cost);
-        });
+        }));
 }
 
 void RecommendedUpgradesHandler::BuyWeapon(const metagame::ItemPurchase& itemPurchase, WeaponData& weapon,
                                            BuyCallback callback) {
     PurchaseFullWeaponRequest request;
     request.itemPurchase = itemPurchase;
-    Sender().SendRequest<PurchaseFullWeaponResponse>("purchaseFullUpgradedWeapon", request,
-                                                     [callback = std::move(callback), sold = Ref<WeaponData>(&weapon)](
-                                                         bool success, const PurchaseFullWeaponResponse& answer) {
-                                                         // As with the price: a weapon gone meanwhile is told nothing.
-                                                         if (callback && sold) callback(success, *sold, answer.cost);
-                                                     });
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction("purchaseFullUpgradedWeapon"),
+                                net::JsonObjectInterfaceAdapter::FromClass(request),
+                                metagame::TypedAnswer<PurchaseFullWeaponResponse>(
+                                    [callback = std::move(callback), sold = Ref<WeaponData>(&weapon)](
+                                        bool success, const PurchaseFullWeaponResponse& answer) {
+                                        // As with the price: a weapon gone meanwhile is told nothing.
+                                        if (callback && sold) callback(success, *sold, answer.cost);
+                                    }));
 }
 
 bool RecommendedUpgradesController::IsWeaponPremiumOnly() const {

@@ -108,8 +108,6 @@ public:
     void BuyWeapon(const metagame::ItemPurchase& itemPurchase, WeaponData& weapon, BuyCallback callback);
 
 private:
-    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
-
     Ref<metagame::IMetagameCommunication> _socketHandler;
     net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, "itemHandler"};
 };

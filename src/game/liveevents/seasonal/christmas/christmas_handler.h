@@ -108,8 +108,9 @@ public:
     /// that the request's is deduced from the argument.
     template <class Response, class Request>
     void SendRequest(std::string_view action, const Request& request, Callback<Response> callback = {}) const {
-        metagame::HandlerSender(_socketHandler, net::RouteBuilder("metagame", handlerName))
-            .SendRequest<Response>(action, request, std::move(callback));
+        _socketHandler.SendRequest(net::RouteBuilder("metagame", handlerName).RouteForAction(action),
+                                   net::JsonObjectInterfaceAdapter::FromClass(request),
+                                   metagame::TypedAnswer<Response>(std::move(callback)));
     }
 
 private:

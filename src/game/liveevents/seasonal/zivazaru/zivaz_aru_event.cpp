@@ -36,19 +36,17 @@ void ZivazAruLiveEventHandler::ReportResultRequest::Describe(Fields& fields) {
     fields("result", result);
 }
 
-metagame::HandlerSender ZivazAruLiveEventHandler::Sender() const {
-    return metagame::HandlerSender(_communication, routeBuilder);
-}
-
 void ZivazAruLiveEventHandler::StartLevel(const std::string& eventId,
                                           std::function<void(bool success, const std::string& code)> callback) {
-    Sender().SendRequest<StartLevelResponse>(
-        startLevelRoute, StartLevelRequest{.eventId = eventId},
-        [callback = std::move(callback)](bool success, const StartLevelResponse& response) {
-            if (!callback) return;
-            // A failure without a code of its own is still one.
-            callback(success, success || !response.code.empty() ? response.code : std::string("KVX-000"));
-        });
+    _communication.SendRequest(
+        routeBuilder.RouteForAction(startLevelRoute),
+        net::JsonObjectInterfaceAdapter::FromClass(StartLevelRequest{.eventId = eventId}),
+        metagame::TypedAnswer<StartLevelResponse>(
+            [callback = std::move(callback)](bool success, const StartLevelResponse& response) {
+                if (!callback) return;
+                // A failure without a code of its own is still one.
+                callback(success, success || !response.code.empty() ? response.code : std::string("KVX-000"));
+            }));
 }
 
 void ZivazAruLiveEventHandler::ReportLevelResult(
@@ -61,11 +59,12 @@ void ZivazAruLiveEventHandler::ReportLevelResult(
                                                  .roundType = roundType,
                                                  .won = won,
                                                  .weaponId = weaponId}};
-    Sender().SendRequest<ReportResultResponse>(
-        reportResultRoute, request,
-        [callback = std::move(callback)](bool success, const ReportResultResponse& response) {
-            if (callback) callback(success, response.msg);
-        });
+    _communication.SendRequest(
+        routeBuilder.RouteForAction(reportResultRoute), net::JsonObjectInterfaceAdapter::FromClass(request),
+        metagame::TypedAnswer<ReportResultResponse>(
+            [callback = std::move(callback)](bool success, const ReportResultResponse& response) {
+                if (callback) callback(success, response.msg);
+            }));
 }
 
 // The service

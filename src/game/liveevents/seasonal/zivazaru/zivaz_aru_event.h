@@ -76,8 +76,6 @@ public:
                            std::function<void(bool success, const std::string& message)> callback = {});
 
 private:
-    metagame::HandlerSender Sender() const;
-
     metagame::IMetagameCommunication& _communication;
 };
 
