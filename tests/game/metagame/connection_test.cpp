@@ -7,6 +7,7 @@
 #include "game/app/holdings.h"
 #include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/health_check.h"
+#include "game/metagame/core/handler.h"
 #include "game/metagame/core/metagame_analytics.h"
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/handlers/cheater_id_history_handler.h"
@@ -127,6 +128,33 @@ TEST_F(Connection, SocketLossesAreCountedForTheRunAndALossWithoutAnErrorSaysNull
     EXPECT_EQ(start["origin"].AsString(), "CriticalRouteFailed");
     EXPECT_EQ(start["currentState"].AsString(), "Connected");
     EXPECT_FALSE(start.Contains("interactionId")) << "no interaction was started";
+}
+
+// Before the first connection a handler's queued send fails before it returns, with the queue's own answer, while its
+// parallel send goes to the socket, which the queue's state does not touch; once connected, both reach the server.
+TEST_F(Connection, AHandlersQueuedSendFailsAtOnceBeforeTheFirstConnectionAndItsParallelSendBypassesTheQueue) {
+    const HandlerSender sender(*client, net::RouteBuilder("test", "sender"));
+    const auto tell = [this](const char* verdict) {
+        return [this, verdict](const BasePayloadResponse& answer) {
+            answers.push_back(std::string(verdict) + " " + answer.code + " " + answer.msg);
+        };
+    };
+    sender.Send<BasePayloadResponse>(EmptyRequest{}, "early", tell("ok"), tell("error"));
+    EXPECT_THAT(answers, ElementsAre("error KVX-000 QueueBlockedResponse"));
+    sender.SendParallel<BasePayloadResponse>(EmptyRequest{}, "beside", tell("ok"), tell("error"));
+    server.Run(1);
+    EXPECT_THAT(answers,
+                ElementsAre("error KVX-000 QueueBlockedResponse",
+                            testing::AllOf(testing::StartsWith("error "), testing::Not(testing::HasSubstr("Queue")))));
+
+    answers.clear();
+    Connect();
+    server.Script("test.sender.queued", Reply::Answer(JsonValue::Object({{"msg", "served"}})));
+    server.Script("test.sender.parallel", Reply::Answer(JsonValue::Object({{"msg", "served"}})));
+    sender.Send<BasePayloadResponse>(EmptyRequest{}, "queued", tell("ok"), tell("error"));
+    sender.SendParallel<BasePayloadResponse>(EmptyRequest{}, "parallel", tell("ok"), tell("error"));
+    server.Run(1);
+    EXPECT_THAT(answers, testing::UnorderedElementsAre("ok KVX-200 served", "ok KVX-200 served"));
 }
 
 // A ban sets the user property and logs nothing; a connection clears it before its own event goes out.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/fields.h"
 #include "base/format.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -75,6 +76,76 @@ ItemPurchase APurchase() {
     purchase.cost.gems = 40;
     purchase.playerGems = 60;
     return purchase;
+}
+
+struct SenderAnswer : BasePayloadResponse {
+    int count = 0;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("count", count);
+    }
+};
+
+struct SenderRequest {
+    std::string name;
+
+    void Describe(Fields& fields) { fields("name", name); }
+};
+
+// Each of the four forms judges an answer by its code alone; an answer that does not read is a fresh record, which
+// fails. The argument-less error callback hears a failure once, and nothing else does.
+TEST(HandlerSenderWire, EveryFormJudgesTheAnswerByItsCodeAndSendsOnItsOwnPath) {
+    struct Case {
+        const char* answer;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {R"({"code":"KVX-200","count":3})", "ok KVX-200 3"},
+        {R"({"code":"KVX-201","count":3})", "ok KVX-201 3"},
+        {R"({"code":"KVX-304","count":3})", "ok KVX-304 3"},
+        {R"({"code":"KVX-000","msg":"QueueBlockedResponse","count":3})", "error KVX-000 3"},
+        {R"({"code":"KVX-500"})", "error KVX-500 0"},
+        {R"({"count":3})", "error  3"},
+        {R"("not an answer")", "error  0"},
+        {"null", "error  0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        RecordingCommunication communication;
+        communication.answer = JsonValue::Parse(c.answer);
+        const HandlerSender sender(communication, "testHandler");
+        std::vector<std::string> heard;
+        const auto tell = [&heard](const char* verdict) {
+            return [&heard, verdict](const SenderAnswer& answer) {
+                heard.push_back(fmt::format("{} {} {}", verdict, answer.code, answer.count));
+            };
+        };
+        const bool succeeds = std::string_view(c.heard).starts_with("ok");
+
+        sender.Send<SenderAnswer>(SenderRequest{"queued"}, "act", tell("ok"), tell("error"));
+        sender.SendParallel<SenderAnswer>(SenderRequest{"parallel"}, "act", tell("ok"), tell("error"));
+        EXPECT_EQ(heard, (std::vector<std::string>{c.heard, c.heard}));
+
+        heard.clear();
+        int failures = 0;
+        sender.Send<SenderAnswer>(SenderRequest{}, "act", tell("ok"), [&] { ++failures; });
+        sender.SendParallel<SenderAnswer>(SenderRequest{}, "act", tell("ok"), [&] { ++failures; });
+        EXPECT_EQ(failures, succeeds ? 0 : 2);
+        EXPECT_EQ(heard.size(), succeeds ? 2U : 0U);
+
+        // Missing callbacks are skipped.
+        sender.Send<SenderAnswer>(SenderRequest{}, "act", {});
+        sender.SendParallel<SenderAnswer>(SenderRequest{}, "act", {}, std::function<void()>());
+
+        ASSERT_EQ(communication.sent.size(), 6U);
+        EXPECT_EQ(communication.sent[0].route, "metagame.testHandler.act");
+        EXPECT_EQ(communication.sent[0].payload.Dump(), R"({"name":"queued"})");
+        EXPECT_EQ(communication.sent[1].payload.Dump(), R"({"name":"parallel"})");
+        std::vector<bool> parallel;
+        for (const auto& sent : communication.sent) parallel.push_back(sent.parallel);
+        EXPECT_EQ(parallel, (std::vector<bool>{false, true, false, true, false, true}));
+    }
 }
 
 TEST(ItemHandlerWire, EachActionSendsItsBodyOnItsRouteAndTheCriticalOnesAreRegistered) {
