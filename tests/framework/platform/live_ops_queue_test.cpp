@@ -20,6 +20,7 @@ public:
     ActionPtr Convert(const ActionPtr& action) override { return action; }
     void Execute(const ActionPtr& action, SuccessHandler onSuccess, ErrorHandler onError) override {
         ran.push_back(action->ContentId());
+        traces.push_back(action->LiveOpsTraceId());
         running = action;
         succeed = std::move(onSuccess);
         fail = std::move(onError);
@@ -28,6 +29,7 @@ public:
     void Dispose() override { disposed = true; }
 
     std::vector<std::string> ran;
+    std::vector<std::string> traces;
     ActionPtr running;
     SuccessHandler succeed;
     ErrorHandler fail;
@@ -78,7 +80,8 @@ TEST_F(Queue, RunsOneActionACallAndIsExecutingUntilItReports) {
     executor->succeed(ExecutionSuccess{Popup("b")});
     queue.Enqueue(Popup("c"));
     queue.ProcessQueue();
-    EXPECT_EQ(queue.Stage(), ActionStage::Executed);
+    EXPECT_FALSE(queue.IsActionExecuting());  // reported inside the hand-over
+    EXPECT_TRUE(logger.Has("Info [LiveOps SDK] Queue Manager - Queue Manager - Action stage: Executed"));
     queue.ProcessQueue();
     EXPECT_EQ(analytics.Count("liveops_sdk:queue_actions_empty"), 1);
 }
@@ -89,15 +92,20 @@ TEST_F(Queue, AdmitsOnlyActionsThatCanRunAndAreNotWaiting) {
     queue.Enqueue(Popup("a", "first"));
     queue.Enqueue(Popup("a", "second"));  // the trace id does not count
     queue.Enqueue(Popup("a", "t", "{\"other\":1}"));
-    EXPECT_EQ(queue.WaitingCount(), 2U);
     EXPECT_EQ(analytics.Count("liveops_sdk:action_null"), 1);
     EXPECT_EQ(analytics.Last("liveops_sdk:action_executor_null")["action_type"], "Wheel");
     EXPECT_EQ(analytics.Last("liveops_sdk:action_already_on_execution_queue")["liveops_trace_id"], "second");
 
     queue.ProcessQueue();
-    queue.Enqueue(Popup("a"));  // equal to the running one, which no longer waits
-    EXPECT_EQ(queue.WaitingCount(), 2U);
+    queue.Enqueue(Popup("a", "again"));  // equal to the running one, which no longer waits
     EXPECT_EQ(analytics.Count("liveops_sdk:action_enqued_with_success"), 3);
+
+    // What was admitted runs, in order, and nothing else does.
+    executor->reportAtOnce = true;
+    executor->succeed(ExecutionSuccess{executor->running});
+    for (int call = 0; call < 3; ++call) queue.ProcessQueue();
+    EXPECT_THAT(executor->traces, ElementsAre("first", "t", "again"));
+    EXPECT_EQ(analytics.Count("liveops_sdk:queue_actions_empty"), 1);
 }
 
 TEST_F(Queue, AVetoedActionIsLostAndTheNextCallRunsTheFollowingOne) {
@@ -109,7 +117,10 @@ TEST_F(Queue, AVetoedActionIsLostAndTheNextCallRunsTheFollowingOne) {
     allow = true;
     queue.ProcessQueue();
     EXPECT_THAT(executor->ran, ElementsAre("b"));
-    EXPECT_EQ(queue.WaitingCount(), 0U);
+    executor->succeed(ExecutionSuccess{Popup("b")});
+    queue.ProcessQueue();
+    EXPECT_EQ(analytics.Count("liveops_sdk:queue_actions_empty"), 1);  // "a" did not go back
+    EXPECT_THAT(executor->ran, ElementsAre("b"));
 }
 
 TEST_F(Queue, AFailedRunGoesBackBehindWhatArrivedMeanwhile) {
@@ -117,7 +128,7 @@ TEST_F(Queue, AFailedRunGoesBackBehindWhatArrivedMeanwhile) {
     queue.ProcessQueue();
     queue.Enqueue(Popup("b"));
     executor->succeed(ExecutionSuccess{Popup("other")});
-    EXPECT_EQ(queue.Stage(), ActionStage::SentToExecution);
+    EXPECT_TRUE(queue.IsActionExecuting());
     EXPECT_EQ(analytics.Count("liveops_sdk:success_with_different_action"), 1);
 
     executor->fail(ExecutionError{Popup("a"), "no screen"});
@@ -139,7 +150,7 @@ TEST_F(Queue, ReportsOfNothingAndSecondExecutorsAndBadVetoesAreRefused) {
     EXPECT_THAT(analytics.Ids(),
                 testing::IsSupersetOf({"liveops_sdk:success_called_with_null", "liveops_sdk:success_with_null_action",
                                        "liveops_sdk:error_called_with_null", "liveops_sdk:error_with_null_action"}));
-    EXPECT_EQ(queue.Stage(), ActionStage::SentToExecution);
+    EXPECT_TRUE(queue.IsActionExecuting());
 
     auto second = std::make_shared<ScriptedExecutor>();
     queue.AddExecutor(ActionType::Popup, second);

@@ -51,10 +51,6 @@ public:
     /// Disposes the executors; the waiting actions stay.
     void Dispose() override;
 
-    // The queue's state, for a host that shows it; the tests read it too.
-    ActionStage Stage() const { return _stage; }
-    std::size_t WaitingCount() const { return _actions.size(); }
-
 private:
     void PutInQueue(const ActionPtr& action);
     void OnExecutionSuccess(const std::optional<ExecutionSuccess>& success);
