@@ -12,17 +12,17 @@ namespace {
 
 /// Hands `success` what `pick` takes from the answer read as an `Answer`, or `error` the network error.
 template <class Answer, class Success, class Pick>
-auto Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
-    return [=](const PlatformNetworkResponse& response, const std::optional<Answer>& answer) {
-        if (response.HasError()) {
+IPlatformNetworking::Callback<Answer> Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
+    return [=](const IPlatformNetworkResponse<Answer>& response) {
+        if (const auto& fault = response.Error()) {
             if (!error) return;
             CloudSaveError failure;
-            failure.SetErrorCode(response.StatusCode);
-            failure.SetErrorMessage(fmt::format("{} ({})", *response.Error, response.StatusCode));
+            failure.SetErrorCode(response.StatusCode());
+            failure.SetErrorMessage(fmt::format("{} ({})", fault->Message, response.StatusCode()));
             error(failure);
             return;
         }
-        if (success) success(pick(answer.value_or(Answer())));
+        if (success) success(pick(response.Data()));
     };
 }
 
@@ -43,12 +43,8 @@ void CloudSaveClient::FetchDocument(const std::string& documentId, OnDocument su
     auto read = Completion<GetDocumentResponse<JsonValue>>(
         std::move(success), std::move(error),
         [](const GetDocumentResponse<JsonValue>& answer) { return answer.Document; });
-    // The typed send writes a body and takes no query, which a fetch needs the other way round; its answer is read
-    // into the same record here.
-    _networkClient.SendRequest(HTTPMethod::Get, UrlOf(documentId), std::nullopt, std::nullopt, query, {},
-                               [read = std::move(read)](const PlatformNetworkResponse& response) {
-                                   read(response, TryFromJsonText<GetDocumentResponse<JsonValue>>(response.RawData));
-                               });
+    _networkClient.SendRequest<GetDocumentResponse<JsonValue>>(HTTPMethod::Get, UrlOf(documentId), std::nullopt, {},
+                                                               query, {}, std::move(read));
 }
 
 void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
@@ -61,8 +57,8 @@ void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonV
         {"device_name", PlatformServices::CloudSaveDeviceName()},
         {"document", document},
     });
-    _networkClient.SendRecord<PublishDocumentResponse<JsonValue>>(
-        HTTPMethod::Post, UrlOf(documentId), std::nullopt, body,
+    _networkClient.SendRequest<PublishDocumentResponse<JsonValue>>(
+        HTTPMethod::Post, UrlOf(documentId), std::nullopt, body, {}, {},
         Completion<PublishDocumentResponse<JsonValue>>(
             std::move(success), std::move(error),
             [](const PublishDocumentResponse<JsonValue>& answer) { return answer; }));

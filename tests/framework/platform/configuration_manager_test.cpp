@@ -153,7 +153,8 @@ TEST_F(PlatformConfiguration, ServiceErrorsArriveAsTypedExceptions) {
 }
 
 TEST(ConfigurationApiException, ReadsTheErrorBodyOrSaysWhyItCouldNot) {
-    const PlatformNetworkResponse portal{.RawData = "<html>", .StatusCode = 503, .Error = "Service Unavailable"};
+    const PlatformNetworkResponse<JsonValue> portal({}, "<html>", 503, NetworkResponseError{"Service Unavailable"},
+                                                    "The answer is not JSON.");
     const auto unreadable = ConfigurationApiException::FromPlatformNetworkResponse(portal);
     EXPECT_EQ(unreadable.Code(), StatusCode::Unknown);
     EXPECT_EQ(unreadable.Message(), "Failed to parse Configuration error response");
@@ -163,12 +164,11 @@ TEST(ConfigurationApiException, ReadsTheErrorBodyOrSaysWhyItCouldNot) {
               "ResourceType = configuration\nResourceName = configuration\nOwner = ConfigurationManager\n"
               "Description = Service Unavailable");
 
-    const PlatformNetworkResponse refused{.RawData = R"({"CODE": 16, "Message": "who?", "details": [
+    const PlatformNetworkResponse<JsonValue> refused({}, R"({"CODE": 16, "Message": "who?", "details": [
             {"@type": "type.googleapis.com/google.rpc.RequestInfo", "RequestId": "r-1"},
             {"@type": "type.example/Quota", "limit": 3},
             {"@type": "type.googleapis.com/google.rpc.BadRequest"}]})",
-                                          .StatusCode = 401,
-                                          .Error = "Unauthorized"};
+                                                     401, NetworkResponseError{"Unauthorized"}, std::nullopt);
     const auto error = ConfigurationApiException::FromPlatformNetworkResponse(refused);
     EXPECT_EQ(error.Code(), StatusCode::Unauthenticated);
     EXPECT_EQ(error.ToString(),

@@ -96,7 +96,7 @@ TEST_F(PlatformBoot, LaterRequestsToPlatformHostsCarryTheAccount) {
     for (const auto& url :
          {PlatformServices::Addresses().logs + "/v1/flush", PlatformServices::Addresses().metrics + "/v1/metrics"}) {
         platform.NetworkClient().SendRequest(HTTPMethod::Post, url, {}, "{}", {}, {},
-                                             [&](const PlatformNetworkResponse&) { ++answered; });
+                                             [&](const IPlatformNetworkResponse<JsonValue>&) { ++answered; });
     }
     EXPECT_TRUE(StepUntil([&] { return answered == 2; }, 10));
     const auto logs = server.Requests("/v1/flush");

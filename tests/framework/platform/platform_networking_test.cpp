@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <chrono>
 #include <thread>
 
@@ -105,7 +107,9 @@ TEST_F(PlatformNetworkingTest, RetriesServerFailuresWithBackOffButNotClientError
     const PlatformNetworkingOptions backOff{.ExponentialBackoffRetryIntervalInSeconds = 1,
                                             .ExponentialBackoffMaxAttempts = 3};
     std::vector<int> statuses;
-    const auto record = [&](const PlatformNetworkResponse& response) { statuses.push_back(response.StatusCode); };
+    const auto record = [&](const IPlatformNetworkResponse<JsonValue>& response) {
+        statuses.push_back(response.StatusCode());
+    };
 
     answers = {{.outcome = HttpOutcome::HttpError, .status = 503}};
     PlatformNetworking client = Client(backOff);
@@ -177,9 +181,9 @@ TEST_F(PlatformNetworkingTest, ASharedRequestObjectCarriesEveryAttemptAndIsDispo
     client.UseSharedIWebRequest(shared);
     std::vector<int> statuses;
     client.SendRequest(HTTPMethod::Post, "http://127.0.0.3:5051/v1/metrics", {}, "{\"a\":1}", {{"q", {"1"}}},
-                       {{"X-Trace", {"t1"}}}, [&](const PlatformNetworkResponse& response) {
-                           statuses.push_back(response.StatusCode);
-                           EXPECT_TRUE(response.Data["ok"].AsBool());
+                       {{"X-Trace", {"t1"}}}, [&](const IPlatformNetworkResponse<JsonValue>& response) {
+                           statuses.push_back(response.StatusCode());
+                           EXPECT_TRUE(response.Data()["ok"].AsBool());
                        });
     Run(3);
     const std::string attempt =
@@ -199,11 +203,56 @@ TEST_F(PlatformNetworkingTest, ASharedRequestObjectCarriesEveryAttemptAndIsDispo
     EXPECT_EQ(shared->disposed, 3) << "disposed also when no one hears the answer";
 }
 
+struct Greeting {
+    std::string text;
+    int times = 0;
+
+    void Describe(Fields& fields) {
+        fields.Required("text", text);
+        fields("times", times);
+    }
+};
+
+// The body is written from the record, and the answer is read into the record the caller names, also when the
+// request failed; what cannot be read leaves a fresh record and says why.
+TEST_F(PlatformNetworkingTest, WritesTheBodyFromARecordAndReadsTheAnswerIntoTheCallersRecord) {
+    PlatformNetworking client = Client();
+    std::vector<std::string> heard;
+    const auto record = [&](const IPlatformNetworkResponse<Greeting>& response) {
+        heard.push_back(fmt::format("{} {} {} {}", response.StatusCode(), response.Data().text, response.Data().times,
+                                    response.DeserializationException() ? "unreadable" : "read"));
+    };
+    const std::pair<HttpResponse, const char*> cases[] = {
+        {{.outcome = HttpOutcome::Success, .status = 200, .body = R"({"text":"hi","times":2})"}, "200 hi 2 read"},
+        {{.outcome = HttpOutcome::HttpError, .status = 409, .body = R"({"text":"taken"})"}, "409 taken 0 read"},
+        {{.outcome = HttpOutcome::Success, .status = 200, .body = R"({"times":2})"}, "200  0 unreadable"},
+        {{.outcome = HttpOutcome::Success, .status = 200, .body = "<html>"}, "200  0 unreadable"},
+    };
+    for (const auto& [answer, expected] : cases) {
+        answers = {answer};
+        client.SendRequest<Greeting>(HTTPMethod::Post, "http://127.0.0.2:5051/x", {}, Greeting{"hello", 3}, {}, {},
+                                     record);
+        Run(0.2F);
+        EXPECT_EQ(heard.back(), expected);
+    }
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().body, R"({"text":"hello","times":3})");
+
+    // JSON goes as its text, and bytes as they are.
+    client.SendRequest(HTTPMethod::Post, "http://127.0.0.2:5051/x", {}, JsonValue::Object({{"a", 1}}));
+    client.SendRequest(HTTPMethod::Post, "http://127.0.0.2:5051/x", {}, std::string("not json"));
+    Run(0.2F);
+    ASSERT_GE(sent.size(), 2U);
+    EXPECT_EQ(sent[sent.size() - 2].body, R"({"a":1})");
+    EXPECT_EQ(sent.back().body, "not json");
+}
+
 TEST_F(PlatformNetworkingTest, RefusesRequestsThatCannotBeMadeWithoutSendingThem) {
     std::vector<std::string> errors;
-    const auto record = [&](const PlatformNetworkResponse& response) {
-        EXPECT_EQ(response.StatusCode, -1);
-        errors.push_back(response.Error.value_or(""));
+    const auto record = [&](const IPlatformNetworkResponse<JsonValue>& response) {
+        EXPECT_EQ(response.StatusCode(), -1);
+        EXPECT_FALSE(response.DeserializationException()) << "nothing came to be read";
+        errors.push_back(response.Error() ? response.Error()->Message : "");
     };
     PlatformNetworking client = Client();
     client.SendRequest(HTTPMethod::Get, "http://127.0.0.2:5051/x", {}, "{}", {}, {}, record);

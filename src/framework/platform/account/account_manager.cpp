@@ -31,10 +31,10 @@ Error Failure(int code, std::string message) {
     return error;
 }
 
-template <class Error>
-Error NetworkFailure(const PlatformNetworkResponse& response) {
-    return Failure<Error>(response.StatusCode,
-                          fmt::format("{0} ({1})", response.Error.value_or(""), response.StatusCode));
+template <class Error, class T>
+Error NetworkFailure(const IPlatformNetworkResponse<T>& response) {
+    return Failure<Error>(response.StatusCode(),
+                          fmt::format("{0} ({1})", response.Error()->Message, response.StatusCode()));
 }
 
 template <class Error, class Type>
@@ -176,22 +176,23 @@ void PlatformAccountManager::Create(CreateSuccess success, CreateFailure failure
     const CreateRequest request{.TenantId = _identification.TenantId(),
                                 .Id = _identification.Player().AccountId(),
                                 .AccountData = FreshAccountData()};
-    _networking.SendRecord<CreateResponse>(
-        HTTPMethod::Post, ServiceUrl() + "/accounts", AccountRequestOptions, request,
-        [this, alive = std::weak_ptr(_alive), success = std::move(success), failure = std::move(failure)](
-            const PlatformNetworkResponse& response, std::optional<CreateResponse> answer) {
+    _networking.SendRequest<CreateResponse>(
+        HTTPMethod::Post, ServiceUrl() + "/accounts", AccountRequestOptions, request, {}, {},
+        [this, alive = std::weak_ptr(_alive), success = std::move(success),
+         failure = std::move(failure)](const IPlatformNetworkResponse<CreateResponse>& response) {
             if (alive.expired()) return;
             using Error = PlatformAccountCreationErrorCallbackParams;
-            if (response.HasError()) return Fail(NetworkFailure<Error>(response), failure);
-            if (!answer || !answer->Account) {
+            if (response.Error()) return Fail(NetworkFailure<Error>(response), failure);
+            std::optional<PlayerAccount> account = response.Data().Account;
+            if (response.DeserializationException() || !account) {
                 return Fail(Failure<Error>(500, "Failed to deserialize server response. Account was not persisted."),
                             failure);
             }
-            if (const auto object = JsonValue::TryParse(response.RawData)) {
-                ClearNullAccountData(*answer->Account, (*object)["account"]);
+            if (const auto object = JsonValue::TryParse(response.RawData())) {
+                ClearNullAccountData(*account, (*object)["account"]);
             }
-            _file.Write(*answer->Account);
-            _account = answer->Account;
+            _file.Write(*account);
+            _account = account;
             if (success) success(Answer<CreateResponseCallbackParams>(*_account));
             OnAuthenticated();
         });
@@ -216,11 +217,12 @@ void PlatformAccountManager::Authenticate(AuthenticateSuccess success, Authentic
                                       .SecurityToken = stored->SecurityToken(),
                                       .AccountData = FreshAccountData()};
     _networking.SendRequest(
-        HTTPMethod::Post, ServiceUrl() + "/accounts:authenticate", AccountRequestOptions, ToJsonText(request), {}, {},
+        HTTPMethod::Post, ServiceUrl() + "/accounts:authenticate", AccountRequestOptions, request, {}, {},
         [this, alive = std::weak_ptr(_alive), account = *stored, data = request.AccountData,
-         success = std::move(success), failure = std::move(failure)](const PlatformNetworkResponse& response) mutable {
+         success = std::move(success),
+         failure = std::move(failure)](const IPlatformNetworkResponse<JsonValue>& response) mutable {
             if (alive.expired()) return;
-            if (response.HasError())
+            if (response.Error())
                 return Fail(NetworkFailure<PlatformAccountAuthenticationErrorCallbackParams>(response), failure);
             account.SetAccountData(&data);
             _file.Write(account);

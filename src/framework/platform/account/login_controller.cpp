@@ -12,8 +12,9 @@
 namespace karvex::platform {
 namespace {
 
-PlatformAccountError NetworkFailure(const PlatformNetworkResponse& response) {
-    return {response.StatusCode, fmt::format("{} ({})", response.Error.value_or(""), response.StatusCode)};
+template <class T>
+PlatformAccountError NetworkFailure(const IPlatformNetworkResponse<T>& response) {
+    return {response.StatusCode(), fmt::format("{} ({})", response.Error()->Message, response.StatusCode())};
 }
 
 }  // namespace
@@ -142,26 +143,27 @@ void LoginController::RecoverAccount(
     const NameValueCollection query = {{"tenantId", {_identification.TenantId()}},
                                        {"providerUserId", {provider.GetUserId().value_or("")}},
                                        {"providerUserToken", {provider.GetUserToken().value_or("")}}};
-    _networking.SendRequest(
+    _networking.SendRequest<RecoverAccountResponse>(
         HTTPMethod::Get, RecoverAccountRoute(provider.GetProviderName().value_or("")), {}, {}, query, {},
-        [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
+        [this, alive = std::weak_ptr(_alive), success,
+         failure](const IPlatformNetworkResponse<RecoverAccountResponse>& response) {
             if (alive.expired()) return;
-            if (response.HasError()) {
+            if (response.Error()) {
                 if (failure) failure(NetworkFailure(response));
                 return;
             }
-            auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
-            if (!answer) {
+            if (response.DeserializationException()) {
                 if (failure)
-                    failure(PlatformAccountError(response.StatusCode, "Failed to deserialize the server response"));
+                    failure(PlatformAccountError(response.StatusCode(), "Failed to deserialize the server response"));
                 return;
             }
-            if (const auto object = JsonValue::TryParse(response.RawData)) {
-                ClearNullAccountData(answer->Account, (*object)["account"]);
+            RecoverAccountResponse answer = response.Data();
+            if (const auto object = JsonValue::TryParse(response.RawData())) {
+                ClearNullAccountData(answer.Account, (*object)["account"]);
             }
-            const std::vector<ProviderType> types = Parse(answer->Providers);
+            const std::vector<ProviderType> types = Parse(answer.Providers);
             MarkAssociated(types);
-            if (success) success(answer->Account, types);
+            if (success) success(answer.Account, types);
         });
 }
 
@@ -176,22 +178,22 @@ void LoginController::AssociateAccountToPlayer(const IPlayerAccount& account, Pr
                                               {"providerUserId", provider.GetUserId().value_or("")},
                                               {"providerUserToken", provider.GetUserToken().value_or("")},
                                               {"accountId", account.Id()}});
-    _networking.SendRequest(
-        HTTPMethod::Post, AssociateAccountRoute(provider.GetProviderName().value_or("")), {}, body.Dump(), {}, {},
-        [this, alive = std::weak_ptr(_alive), type, success, failure](const PlatformNetworkResponse& response) {
+    _networking.SendRequest<RecoverAccountResponse>(
+        HTTPMethod::Post, AssociateAccountRoute(provider.GetProviderName().value_or("")), {}, body, {}, {},
+        [this, alive = std::weak_ptr(_alive), type, success,
+         failure](const IPlatformNetworkResponse<RecoverAccountResponse>& response) {
             if (alive.expired()) return;
-            if (response.HasError()) {
+            if (response.Error()) {
                 if (failure) failure(NetworkFailure(response));
                 return;
             }
-            const auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
-            if (!answer) {
+            if (response.DeserializationException()) {
                 if (failure)
-                    failure(PlatformAccountError(response.StatusCode, "Failed to deserialize the server response"));
+                    failure(PlatformAccountError(response.StatusCode(), "Failed to deserialize the server response"));
                 return;
             }
             if (ILoginProvider* associated = Find(type)) associated->SetAssociated(true);
-            if (success) success(Parse(answer->Providers));
+            if (success) success(Parse(response.Data().Providers));
         });
 }
 
@@ -229,25 +231,24 @@ PlatformTask<std::optional<PlatformAccountError>> LoginController::AssociateAcco
 
 void LoginController::RequestAssociatedProviders(const IPlayerAccount& account, ProvidersSuccess success,
                                                  Failure failure) {
-    _networking.SendRequest(
+    _networking.SendRequest<GetPlayerProvidersResponse>(
         HTTPMethod::Get, GetAccountProvidersRoute(account.Id()), {}, {}, {{"tenantId", {_identification.TenantId()}}},
-        {}, [this, alive = std::weak_ptr(_alive), success, failure](const PlatformNetworkResponse& response) {
+        {},
+        [this, alive = std::weak_ptr(_alive), success,
+         failure](const IPlatformNetworkResponse<GetPlayerProvidersResponse>& response) {
             if (alive.expired()) return;
-            if (response.HasError()) {
+            if (response.Error()) {
                 if (failure) failure(NetworkFailure(response));
                 return;
             }
-            GetPlayerProvidersResponse answer;
-            try {
-                answer = FromJsonText<GetPlayerProvidersResponse>(response.RawData);
-            } catch (const FormatError& error) {
-                if (failure)
-                    failure(PlatformAccountError(
-                        response.StatusCode,
-                        std::string("Failed to deserialize the server response. Error=") + error.what()));
+            if (const auto& fault = response.DeserializationException()) {
+                if (failure) {
+                    failure(PlatformAccountError(response.StatusCode(),
+                                                 "Failed to deserialize the server response. Error=" + *fault));
+                }
                 return;
             }
-            if (success) success(Parse(answer.Providers));
+            if (success) success(Parse(response.Data().Providers));
         });
 }
 

@@ -119,21 +119,21 @@ ConfigurationApiException::ConfigurationApiException(StatusCode code, std::strin
       _cause(std::move(cause)) {}
 
 ConfigurationApiException ConfigurationApiException::FromPlatformNetworkResponse(
-    const PlatformNetworkResponse& response) {
+    const IPlatformNetworkResponse<JsonValue>& response) {
     ErrorBody body;
-    const std::optional<JsonValue> json = JsonValue::TryParse(response.RawData);
+    const std::optional<JsonValue> json = JsonValue::TryParse(response.RawData());
     // An object without a code is not the service's error answer (a gateway's own JSON, say): read as one it would
     // claim the code Ok, so it is reported as an unreadable answer instead.
     if (json && json->IsObject() && ReadJson(*json, body) && body.code) {
         return {static_cast<StatusCode>(*body.code), body.message, ErrorDetailsConverter::Read(body.details)};
     }
     ErrorDetails details;
-    if (response.Error) {
+    if (response.Error()) {
         auto resource = std::make_shared<ResourceInfo>();
         resource->ResourceType = "configuration";
         resource->ResourceName = "configuration";
         resource->Owner = "ConfigurationManager";
-        resource->Description = *response.Error;
+        resource->Description = response.Error()->Message;
         details.push_back(std::move(resource));
     }
     const std::string cause = json ? "The error answer is not an error object." : "The error answer is not JSON.";

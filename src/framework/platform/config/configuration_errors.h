@@ -14,7 +14,8 @@ class Fields;
 }
 
 namespace karvex::platform {
-struct PlatformNetworkResponse;
+template <class T>
+class IPlatformNetworkResponse;
 }
 
 namespace karvex::platform::config {
@@ -97,7 +98,7 @@ public:
 
     /// From the error body, `{"code": 5, "message": ..., "details": [...]}`; an `Unknown` error when the body is not
     /// one.
-    static ConfigurationApiException FromPlatformNetworkResponse(const PlatformNetworkResponse& response);
+    static ConfigurationApiException FromPlatformNetworkResponse(const IPlatformNetworkResponse<JsonValue>& response);
 
     StatusCode Code() const { return _code; }
     const std::string& Message() const { return _message; }

@@ -25,9 +25,9 @@ void ConfigurationManager::Initialize(ConfigurationOptions options, IPlatformNet
     Fetch(DefaultScope, Guard(this, &ConfigurationManager::OnInitialFetch));
 }
 
-void ConfigurationManager::OnInitialFetch(const PlatformNetworkResponse& response) {
+void ConfigurationManager::OnInitialFetch(const IPlatformNetworkResponse<JsonValue>& response) {
     auto initialized = std::exchange(_initialized, nullptr);
-    if (response.HasError()) {
+    if (response.Error()) {
         if (initialized) {
             initialized(Result::Error(
                 std::make_exception_ptr(ConfigurationApiException::FromPlatformNetworkResponse(response))));
@@ -35,7 +35,7 @@ void ConfigurationManager::OnInitialFetch(const PlatformNetworkResponse& respons
         return;
     }
     // An answer that is no configuration, such as a captive portal's page, is a failed fetch.
-    const auto answer = TryFromJsonText<ConfigurationManagerResponse>(response.RawData);
+    const auto answer = TryFromJsonText<ConfigurationManagerResponse>(response.RawData());
     if (!answer || !JsonValue::TryParse(answer->data)) {
         if (initialized) {
             initialized(Result::Error(std::make_exception_ptr(
@@ -43,7 +43,7 @@ void ConfigurationManager::OnInitialFetch(const PlatformNetworkResponse& respons
         }
         return;
     }
-    _cachedData = {DefaultScope, response.RawData};
+    _cachedData = {DefaultScope, response.RawData()};
     _cachedObject.erase(DefaultScope);
     if (initialized) initialized(Result::Success());
 }
@@ -68,8 +68,8 @@ NameValueCollection ConfigurationManager::PrepareFilters(const std::string& scop
     };
 }
 
-void ConfigurationManager::Fetch(const std::string& scope, PlatformNetworking::Callback done) {
-    _networking->SendRequest(HTTPMethod::Get, PlatformServices::ConfigurationHost() + Path, std::nullopt, std::nullopt,
+void ConfigurationManager::Fetch(const std::string& scope, IPlatformNetworking::Callback<JsonValue> done) {
+    _networking->SendRequest(HTTPMethod::Get, PlatformServices::ConfigurationHost() + Path, std::nullopt, {},
                              PrepareFilters(scope), {}, std::move(done));
 }
 

@@ -71,9 +71,9 @@ public:
     template <class T>
     void FetchFromRemote(Finished<T> finished, std::string scope = DefaultScope) {
         if (scope.empty()) scope = DefaultScope;
-        Fetch(scope,
-              Guard(this, [this, scope, finished = std::move(finished)](const PlatformNetworkResponse& response) {
-                  if (response.HasError()) {
+        Fetch(scope, Guard(this, [this, scope,
+                                  finished = std::move(finished)](const IPlatformNetworkResponse<JsonValue>& response) {
+                  if (response.Error()) {
                       return finished(ValueResult<T>::Error(
                           std::make_exception_ptr(ConfigurationApiException::FromPlatformNetworkResponse(response))));
                   }
@@ -81,12 +81,12 @@ public:
                   // type is an error for the caller and leaves the last good answer in place, rather than storing a
                   // text that no later `Get` could read. The reader reports no exception of its own, so the error
                   // says which scope could not be read.
-                  std::optional<T> read = Parse<T>(response.RawData, T{});
+                  std::optional<T> read = Parse<T>(response.RawData(), T{});
                   if (!read) {
                       return finished(ValueResult<T>::Error(std::make_exception_ptr(
                           FormatError("The configuration answer of '" + scope + "' cannot be read."))));
                   }
-                  _cachedData = {scope, response.RawData};
+                  _cachedData = {scope, response.RawData()};
                   _cachedObject[scope] = *read;
                   finished(ValueResult<T>::Success(std::move(*read)));
               }));
@@ -104,8 +104,8 @@ private:
         return value;
     }
 
-    void Fetch(const std::string& scope, PlatformNetworking::Callback done);
-    void OnInitialFetch(const PlatformNetworkResponse& response);
+    void Fetch(const std::string& scope, IPlatformNetworking::Callback<JsonValue> done);
+    void OnInitialFetch(const IPlatformNetworkResponse<JsonValue>& response);
 
     IPlatformNetworking* _networking = nullptr;
     const IPlatformIdentification* _identification = nullptr;

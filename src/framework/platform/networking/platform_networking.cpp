@@ -78,12 +78,15 @@ PlatformNetworking::PlatformNetworking(IPlatformThreading& threading, std::optio
       _threading(threading),
       _transport(std::move(transport)) {}
 
-void PlatformNetworking::SendRequest(HTTPMethod method, const std::string& url,
-                                     std::optional<PlatformNetworkingOptions> options, std::optional<std::string> body,
-                                     const NameValueCollection& queryParams, const NameValueCollection& headers,
-                                     Callback callback) {
+void PlatformNetworking::SendBytes(HTTPMethod method, const std::string& url,
+                                   std::optional<PlatformNetworkingOptions> options, std::optional<std::string> body,
+                                   const NameValueCollection& queryParams, const NameValueCollection& headers,
+                                   AnswerCallback callback) {
     const auto refuse = [&](const char* message) {
-        if (callback) callback({.StatusCode = static_cast<int>(NetworkError::InternalError), .Error = message});
+        if (callback) {
+            callback(
+                {.StatusCode = static_cast<int>(NetworkError::InternalError), .Error = NetworkResponseError{message}});
+        }
     };
     if (method == HTTPMethod::Get && body) return refuse("GET method does not allow payload");
     const std::string methodText = ParseHTTPMethodEnum(method);
@@ -143,7 +146,7 @@ std::shared_ptr<IPlatformWebRequest> PlatformNetworking::Build(const RequestInfo
 }
 
 void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetworkingOptions options, int attempt,
-                              Callback callback) {
+                              AnswerCallback callback) {
     std::shared_ptr<IPlatformWebRequest> request = Build(*info);
     request->SetTimeout(options.RequestTimeoutInSeconds);
     request->SendWebRequest([this, request, info, options, attempt,
@@ -160,16 +163,11 @@ void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetwork
             return;
         }
         if (callback) {
-            PlatformNetworkResponse response{.RawData = outcome.Data()};
-            if (auto data = JsonValue::TryParse(outcome.Data())) {
-                response.Data = std::move(*data);
-            } else {
-                response.DeserializationException = "The answer is not JSON.";
-            }
+            NetworkAnswer answer{.RawData = outcome.Data()};
             if (outcome.IsError() || outcome.IsTimeout() || !outcome.ErrorMessage().empty())
-                response.Error = outcome.ErrorMessage();
-            response.StatusCode = outcome.IsTimeout() ? static_cast<int>(NetworkError::Timeout) : outcome.StatusCode();
-            callback(response);
+                answer.Error = NetworkResponseError{outcome.ErrorMessage()};
+            answer.StatusCode = outcome.IsTimeout() ? static_cast<int>(NetworkError::Timeout) : outcome.StatusCode();
+            callback(answer);
         }
         request->Dispose();
     });

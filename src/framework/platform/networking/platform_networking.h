@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,17 +31,58 @@ KARVEX_ENUM(NetworkError, InternalError = -1, Timeout = -2);
 /// Names in order, each with one or more values.
 using NameValueCollection = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-/// The answer to one request. It carries the body as JSON, which each caller reads into its own record (see
-/// `SendRecord`), rather than being a response type per record; the error is its message alone, as that is all the
-/// error record holds.
-struct PlatformNetworkResponse {
-    JsonValue Data;
-    std::string RawData;
-    int StatusCode = 0;
-    std::optional<std::string> Error;
-    std::optional<std::string> DeserializationException;
+/// The error of a failed request.
+struct NetworkResponseError {
+    std::string Message;
+};
 
-    bool HasError() const { return Error.has_value(); }
+/// The answer to one request, its body read as `T`.
+template <class T>
+class IPlatformNetworkResponse {
+public:
+    virtual ~IPlatformNetworkResponse() = default;
+
+    /// Empty (a fresh `T`) when the body could not be read.
+    virtual const T& Data() const = 0;
+    virtual const std::string& RawData() const = 0;
+    /// The HTTP status, or a `NetworkError`.
+    virtual int StatusCode() const = 0;
+    virtual const std::optional<NetworkResponseError>& Error() const = 0;
+    /// Why the body could not be read, if it could not.
+    virtual const std::optional<std::string>& DeserializationException() const = 0;
+};
+
+template <class T>
+class PlatformNetworkResponse final : public IPlatformNetworkResponse<T> {
+public:
+    PlatformNetworkResponse(T data, std::string rawData, int statusCode, std::optional<NetworkResponseError> error,
+                            std::optional<std::string> deserializationException)
+        : _data(std::move(data)),
+          _rawData(std::move(rawData)),
+          _statusCode(statusCode),
+          _error(std::move(error)),
+          _deserializationException(std::move(deserializationException)) {}
+
+    const T& Data() const override { return _data; }
+    const std::string& RawData() const override { return _rawData; }
+    int StatusCode() const override { return _statusCode; }
+    const std::optional<NetworkResponseError>& Error() const override { return _error; }
+    const std::optional<std::string>& DeserializationException() const override { return _deserializationException; }
+
+private:
+    T _data;
+    std::string _rawData;
+    int _statusCode;
+    std::optional<NetworkResponseError> _error;
+    std::optional<std::string> _deserializationException;
+};
+
+/// What came back for one request before its body is read: the bytes (none when the request was refused before it
+/// was sent), the status and the error.
+struct NetworkAnswer {
+    std::optional<std::string> RawData;
+    int StatusCode = 0;
+    std::optional<NetworkResponseError> Error;
 };
 
 /// What a request looks like once built, before it is sent.
@@ -165,27 +208,64 @@ private:
 /// The HTTP client of the platform layer, as the platform's services send through it.
 class IPlatformNetworking {
 public:
-    using Callback = std::function<void(const PlatformNetworkResponse&)>;
+    template <class T>
+    using Callback = std::function<void(const IPlatformNetworkResponse<T>&)>;
+    using AnswerCallback = std::function<void(const NetworkAnswer&)>;
 
     virtual ~IPlatformNetworking() = default;
 
-    /// The body is JSON text, or the bytes to send as they are. The answer comes only through the callback, on the
-    /// main thread.
+    /// The body is a record or JSON, written as JSON text, or the bytes to send as they are (a `std::string`), or
+    /// none. It is written here, on the caller's thread; the answer comes only through the callback, on the main
+    /// thread, with the body read as `T` (also for a failed request).
     /// Everything after the address may be left out: the default options, no body, query or headers of its own, and
     /// no one to hear the answer.
-    virtual void SendRequest(HTTPMethod method, const std::string& url,
-                             std::optional<PlatformNetworkingOptions> options = {},
-                             std::optional<std::string> body = {}, const NameValueCollection& queryParams = {},
-                             const NameValueCollection& headers = {}, Callback callback = {}) = 0;
+    template <class T = JsonValue, class Body = std::optional<std::string>>
+    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options = {},
+                     const Body& body = {}, const NameValueCollection& queryParams = {},
+                     const NameValueCollection& headers = {}, std::type_identity_t<Callback<T>> callback = {}) {
+        SendBytes(method, url, options, BytesOf(body), queryParams, headers,
+                  [callback = std::move(callback)](const NetworkAnswer& answer) {
+                      if (callback) callback(Read<T>(answer));
+                  });
+    }
 
-    /// As above, with the body written from a record and the answer read into `T`.
-    template <class T, class Body>
-    void SendRecord(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options,
-                    const Body& body, std::function<void(const PlatformNetworkResponse&, std::optional<T>)> callback) {
-        SendRequest(method, url, options, ToJsonText(body), {}, {},
-                    [callback = std::move(callback)](const PlatformNetworkResponse& response) {
-                        if (callback) callback(response, TryFromJsonText<T>(response.RawData));
-                    });
+    // A virtual function cannot be a template, so each client sends untyped bytes below the typed send above.
+
+    /// Sends the body's bytes and hands on the answer unread.
+    virtual void SendBytes(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options,
+                           std::optional<std::string> body, const NameValueCollection& queryParams,
+                           const NameValueCollection& headers, AnswerCallback callback) = 0;
+
+    /// The answer's body read as `T`: what cannot be read leaves `Data` empty and says why.
+    template <class T>
+    static PlatformNetworkResponse<T> Read(const NetworkAnswer& answer) {
+        T data{};
+        std::optional<std::string> failure;
+        if (answer.RawData) {
+            try {
+                data = FromJsonText<T>(*answer.RawData);
+            } catch (const std::exception& error) {
+                data = T{};
+                failure = error.what();
+            }
+        }
+        return {std::move(data), answer.RawData.value_or(""), answer.StatusCode, answer.Error, std::move(failure)};
+    }
+
+private:
+    template <class Body>
+    static std::optional<std::string> BytesOf(const Body& body) {
+        if constexpr (std::is_same_v<Body, std::nullopt_t>) {
+            return std::nullopt;
+        } else if constexpr (std::is_same_v<Body, std::optional<std::string>>) {
+            return body;
+        } else if constexpr (std::is_convertible_v<const Body&, std::string_view>) {
+            return std::string(std::string_view(body));
+        } else if constexpr (std::is_same_v<Body, JsonValue>) {
+            return body.Dump();
+        } else {
+            return ToJsonText(body);
+        }
     }
 };
 
@@ -211,9 +291,9 @@ public:
     PlatformNetworking(IPlatformThreading& threading, std::optional<PlatformNetworkingOptions> options = {},
                        PlatformTransport transport = {}, std::unique_ptr<IPlatformNetworkingBinding> binding = {});
 
-    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options = {},
-                     std::optional<std::string> body = {}, const NameValueCollection& queryParams = {},
-                     const NameValueCollection& headers = {}, Callback callback = {}) override;
+    void SendBytes(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options,
+                   std::optional<std::string> body, const NameValueCollection& queryParams,
+                   const NameValueCollection& headers, AnswerCallback callback) override;
 
     void SetPlatformHeader(const std::string& key, const std::string& value) override;
     void SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative) override;
@@ -233,7 +313,8 @@ public:
     static std::string AddressOf(const std::string& url, const NameValueCollection& queryParams);
 
 private:
-    void Send(std::shared_ptr<RequestInfo> request, PlatformNetworkingOptions options, int attempt, Callback callback);
+    void Send(std::shared_ptr<RequestInfo> request, PlatformNetworkingOptions options, int attempt,
+              AnswerCallback callback);
     std::shared_ptr<IPlatformWebRequest> Build(const RequestInfo& request) const;
 
     PlatformNetworkingOptions _defaultOptions;

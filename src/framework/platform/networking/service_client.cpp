@@ -19,14 +19,15 @@ PlatformTask<bool> ServiceClient::SendFlushDispatcher(JsonValue body, OnFail onF
 // callback, so its flush then simply sends nothing.
 void ServiceClient::SendFlush(const JsonValue& body, const OnFail& onFail, OnSuccess onSuccess) {
     try {
-        _networking.SendRequest(HTTPMethod::Post, Url(), {}, SerializeBody(body), {}, Headers(),
-                                [onFail, onSuccess = std::move(onSuccess)](const PlatformNetworkResponse& response) {
-                                    if (response.Error) {
-                                        if (onFail) onFail({{}, response.StatusCode, *response.Error});
-                                    } else if (onSuccess) {
-                                        onSuccess();
-                                    }
-                                });
+        _networking.SendRequest(
+            HTTPMethod::Post, Url(), {}, SerializeBody(body), {}, Headers(),
+            [onFail, onSuccess = std::move(onSuccess)](const IPlatformNetworkResponse<JsonValue>& response) {
+                if (const auto& error = response.Error()) {
+                    if (onFail) onFail({{}, response.StatusCode(), error->Message});
+                } else if (onSuccess) {
+                    onSuccess();
+                }
+            });
     } catch (const std::exception& error) {
         if (onFail) onFail({{}, 0, error.what()});
     }

@@ -20,17 +20,18 @@ std::pair<std::string, std::string> HostAndPort(std::string address) {
     return {address.substr(0, colon), address.substr(colon + 1)};
 }
 
-/// Reads the answer into the record, or says why it cannot. The networking's typed send always writes a body, and the
-/// store's GET requests have none, so the handlers send plain requests and read the answer here.
+/// The answer's record, or none, with the failure told why.
 template <class Record>
-std::optional<Record> ReadAnswer(const PlatformNetworkResponse& response, const Failure& failure) {
+std::optional<Record> ReadAnswer(const IPlatformNetworkResponse<Record>& response, const Failure& failure) {
     if (auto error = HandlerUtils::ConvertResponseErrorToStoreError(response)) {
         if (failure) failure(*error);
         return std::nullopt;
     }
-    auto record = TryFromJsonText<Record>(response.RawData);
-    if (!record && failure) failure(HandlerUtils::UnreadableAnswer(response, "The answer lacks a required member."));
-    return record;
+    if (response.DeserializationException()) {
+        if (failure) failure(HandlerUtils::UnreadableAnswer(response, "The answer lacks a required member."));
+        return std::nullopt;
+    }
+    return response.Data();
 }
 
 }  // namespace
@@ -54,22 +55,12 @@ ServiceRoute ServiceRouteProvider::GetPendingOrdersRoute() const {
     return {HTTPMethod::Get, GetRoutePrefix() + "/v1/orders/pending"};
 }
 
-std::optional<Error> HandlerUtils::ConvertResponseErrorToStoreError(const PlatformNetworkResponse& response) {
-    if (!response.HasError()) return std::nullopt;
-    JsonValue metadata = JsonValue::Object({{"statusCode", response.StatusCode}});
-    metadata.Set("response", response.RawData.empty() ? JsonValue() : JsonValue(response.RawData));
-    // The networking marks an empty body as not JSON too, but nothing was there to read, so only a body that failed to
-    // read carries the fault.
-    if (response.DeserializationException && !response.RawData.empty())
-        metadata.Set("deserializationException", *response.DeserializationException);
-    return Error(ResponseErrorCode, *response.Error, std::move(metadata));
-}
-
-Error HandlerUtils::UnreadableAnswer(const PlatformNetworkResponse& response, const std::string& fault) {
-    JsonValue metadata = JsonValue::Object({{"statusCode", response.StatusCode}});
-    metadata.Set("response", response.RawData.empty() ? JsonValue() : JsonValue(response.RawData));
-    metadata.Set("deserializationException", response.DeserializationException.value_or(fault));
-    return Error(ResponseErrorCode, "The store service's answer could not be read", std::move(metadata));
+Error HandlerUtils::ResponseError(const std::string& message, int statusCode, const std::string& rawData,
+                                  const std::optional<std::string>& deserializationException) {
+    JsonValue metadata = JsonValue::Object({{"statusCode", statusCode}});
+    metadata.Set("response", rawData.empty() ? JsonValue() : JsonValue(rawData));
+    if (deserializationException) metadata.Set("deserializationException", *deserializationException);
+    return Error(ResponseErrorCode, message, std::move(metadata));
 }
 
 StoreHandler::StoreHandler(IPlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder,
@@ -78,22 +69,24 @@ StoreHandler::StoreHandler(IPlatformNetworking& networking, std::shared_ptr<cons
 
 void StoreHandler::RequestStoreContent(std::function<void(const api::StoreContent&)> success, Failure failure) {
     const ServiceRoute route = _routes->GetStoreContentRoute();
-    _networking.SendRequest(
-        route.Method, route.Path, {}, std::nullopt, {}, {},
-        [success = std::move(success), failure = std::move(failure)](const PlatformNetworkResponse& response) {
-            const auto record = ReadAnswer<api::GetStoreContentResponse>(response, failure);
+    _networking.SendRequest<api::GetStoreContentResponse>(
+        route.Method, route.Path, {}, {}, {}, {},
+        [success = std::move(success),
+         failure = std::move(failure)](const IPlatformNetworkResponse<api::GetStoreContentResponse>& response) {
+            const auto record = ReadAnswer(response, failure);
             if (record && success) success(record->storeContent);
         });
 }
 
 void StoreHandler::RequestPendingOrders(std::function<void(std::shared_ptr<PendingOrders>)> success, Failure failure) {
     const ServiceRoute route = _routes->GetPendingOrdersRoute();
-    _networking.SendRequest(route.Method, route.Path, {}, std::nullopt, {}, {},
-                            [encoder = _encoder, success = std::move(success),
-                             failure = std::move(failure)](const PlatformNetworkResponse& response) {
-                                const auto record = ReadAnswer<api::GetPendingOrdersResponse>(response, failure);
-                                if (record && success) success(encoder->ToEntity(record->orders));
-                            });
+    _networking.SendRequest<api::GetPendingOrdersResponse>(
+        route.Method, route.Path, {}, {}, {}, {},
+        [encoder = _encoder, success = std::move(success),
+         failure = std::move(failure)](const IPlatformNetworkResponse<api::GetPendingOrdersResponse>& response) {
+            const auto record = ReadAnswer(response, failure);
+            if (record && success) success(encoder->ToEntity(record->orders));
+        });
 }
 
 PurchaseUsingCurrencyHandler::PurchaseUsingCurrencyHandler(IPlatformNetworking& networking,
@@ -104,12 +97,13 @@ void PurchaseUsingCurrencyHandler::BuyProduct(const IReadOnlyProduct& product,
                                               std::function<void(std::shared_ptr<const IReadOnlyContent>)> success,
                                               Failure failure) {
     const ServiceRoute route = _routes.BuyProductRoute();
-    _networking.SendRequest(route.Method, route.Path, {}, ToJsonText(api::BuyProductRequest{product.Id()}), {}, {},
-                            [encoder = _encoder, success = std::move(success),
-                             failure = std::move(failure)](const PlatformNetworkResponse& response) {
-                                const auto record = ReadAnswer<api::BuyProductResponse>(response, failure);
-                                if (record && success) success(encoder->ToEntity(record->content));
-                            });
+    _networking.SendRequest<api::BuyProductResponse>(
+        route.Method, route.Path, {}, api::BuyProductRequest{product.Id()}, {}, {},
+        [encoder = _encoder, success = std::move(success),
+         failure = std::move(failure)](const IPlatformNetworkResponse<api::BuyProductResponse>& response) {
+            const auto record = ReadAnswer(response, failure);
+            if (record && success) success(encoder->ToEntity(record->content));
+        });
 }
 
 }  // namespace karvex::platform::store

@@ -61,9 +61,24 @@ private:
 struct HandlerUtils {
     /// None when the response carries no error; else a "ResponseError" with the status code, the body and any fault
     /// in reading it.
-    static std::optional<Error> ConvertResponseErrorToStoreError(const PlatformNetworkResponse& response);
+    template <class T>
+    static std::optional<Error> ConvertResponseErrorToStoreError(const IPlatformNetworkResponse<T>& response) {
+        if (!response.Error()) return std::nullopt;
+        // An empty body cannot be read either, but nothing was there to read, so only a body that failed to read
+        // carries the fault.
+        return ResponseError(response.Error()->Message, response.StatusCode(), response.RawData(),
+                             response.RawData().empty() ? std::nullopt : response.DeserializationException());
+    }
     /// A "ResponseError" for an answer that came without error but does not hold the record that was asked for.
-    static Error UnreadableAnswer(const PlatformNetworkResponse& response, const std::string& fault);
+    template <class T>
+    static Error UnreadableAnswer(const IPlatformNetworkResponse<T>& response, const std::string& fault) {
+        return ResponseError("The store service's answer could not be read", response.StatusCode(), response.RawData(),
+                             response.DeserializationException().value_or(fault));
+    }
+
+private:
+    static Error ResponseError(const std::string& message, int statusCode, const std::string& rawData,
+                               const std::optional<std::string>& deserializationException);
 };
 
 class IStoreHandler {
