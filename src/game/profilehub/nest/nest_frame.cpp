@@ -147,6 +147,10 @@ void DezivesNestTab::SetTabInfo(DezivesNestTabViewTypes type, const std::string&
     _type = type;
 }
 
+void DezivesNestTab::SetTitle(const std::string& title) {
+    _tabLabel->SetText(title);
+}
+
 void DezivesNestTab::SetSelectionState(bool isSelected) {
     _tabButton->SetInteractable(!isSelected);
     _selectedTabLine->SetActive(isSelected);
@@ -188,6 +192,7 @@ void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabV
                                                                   &DezivesNestTabs::UpdateAchievementsTabVisibility);
     _onTabSelected = std::move(onTabSelected);
     _tabs.clear();
+    _titleKeys.clear();
     for (const DezivesNestTabData& data : tabViewDataList) {
         const Ref<SceneObject> object = Instantiate(_tabPairs.GetTemplate(data.Type), GetTransform());
         // Scripts and players' reports name a tab by its type.
@@ -196,9 +201,13 @@ void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabV
         // A template without a tab button shows as authored but takes no part in the selection.
         if (!tab) continue;
         _tabs.push_back(tab);
+        _titleKeys.push_back(data.TitleLocalizationKey);
         tab->SetTabInfo(data.Type, ToUpper(localization::Localization::Get(data.TitleLocalizationKey)),
                         [this](DezivesNestTab& pressed) { OnTabPressed(pressed); });
     }
+    // The row is kept while the Nest is away, so it follows the language itself, shown or not.
+    localization::Localization::LanguageSelectedEvent().UnsubscribeAll(this);
+    localization::Localization::LanguageSelectedEvent().Subscribe(this, &DezivesNestTabs::WriteTitles);
     UpdateAchievementsTabVisibility();
     if (ui::UIDistribute* distribute = Distribute()) distribute->Reposition();
     if (!_tabs.empty()) SelectTab(*_tabs.front(), {});
@@ -209,8 +218,16 @@ ui::UIDistribute* DezivesNestTabs::Distribute() {
     return _distribute.Get();
 }
 
+void DezivesNestTabs::WriteTitles() {
+    for (std::size_t i = 0; i < _tabs.size(); ++i) {
+        if (_tabs[i]) _tabs[i]->SetTitle(ToUpper(localization::Localization::Get(_titleKeys[i])));
+    }
+    if (ui::UIDistribute* distribute = Distribute()) distribute->Reposition();
+}
+
 void DezivesNestTabs::OnDestroy() {
     if (_achievementsFeatureFlag) _achievementsFeatureFlag->AvailabilityChanged().UnsubscribeAll(this);
+    localization::Localization::LanguageSelectedEvent().UnsubscribeAll(this);
 }
 
 void DezivesNestTabs::SelectTab(DezivesNestTab& selectedTab, std::function<void(DezivesNestTabView&)> action) {

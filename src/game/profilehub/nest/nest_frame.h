@@ -188,6 +188,7 @@ public:
 
     void SetTabInfo(DezivesNestTabViewTypes type, const std::string& title, std::function<void(DezivesNestTab&)> onTab);
     void SetSelectionState(bool isSelected);
+    void SetTitle(const std::string& title);
 
 private:
     void OnCreate() override;
@@ -247,10 +248,14 @@ private:
     void OnDestroy() override;
     /// The row's layout, found on it at the first use and kept.
     ui::UIDistribute* Distribute();
+    /// Writes each tab's title in the language now selected.
+    void WriteTitles();
 
     TabTypeTemplatePairs _tabPairs;
     SelectionAction _onTabSelected;
     std::vector<Ref<DezivesNestTab>> _tabs;
+    /// The key of each tab's title, in the order of `_tabs`: a language chosen later is written from them.
+    std::vector<std::string> _titleKeys;
     Ref<ui::UIDistribute> _distribute;
     /// Set when the tabs are set up; tabs destroyed before that have none to leave.
     achievements::IAchievementsFeatureFlag* _achievementsFeatureFlag = nullptr;
