@@ -1,6 +1,7 @@
 #include "game/gear/geared_character_builder.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -441,6 +442,26 @@ void CharacterModelManager::HighlightMaterials(GearSlot slot, bool setDependenci
     }
     SetFade(slot, inverted ? GearAlpha : Opaque);
     if (!setDependencies) return;
+    if (!_dependenciesBuilt) BuildDependencies();
+    for (const GearSlot opaque : _opaqueDependencies[slot]) HighlightMaterials(opaque, false, false, true);
+    for (const GearSlot faded : _transparentDependencies[slot]) HighlightMaterials(faded, false, true, true);
+}
+
+void CharacterModelManager::HighlightBody(GearSlot slot) {
+    const Ref<SceneObject>& body = _characterBuilder->CharacterObject();
+    if (!body) return;
+    // The worn models and the weapon hang under the body's bones: they are left as they are.
+    std::set<const Renderer*> carried;
+    const auto collect = [&carried](const Ref<SceneObject>& object) {
+        if (!object) return;
+        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>(true))
+            carried.insert(renderer.Get());
+    };
+    for (const auto& [wornSlot, object] : _characterBuilder->GearBySlot()) collect(object);
+    collect(_weapon);
+    for (const Ref<Renderer>& renderer : body->GetComponentsInChildren<Renderer>(true)) {
+        if (!carried.contains(renderer.Get())) graphics::SetLitFade(renderer->Properties(), Opaque);
+    }
     if (!_dependenciesBuilt) BuildDependencies();
     for (const GearSlot opaque : _opaqueDependencies[slot]) HighlightMaterials(opaque, false, false, true);
     for (const GearSlot faded : _transparentDependencies[slot]) HighlightMaterials(faded, false, true, true);

@@ -133,6 +133,9 @@ public:
     /// faded beside it. Nothing for a slot without an item on the model, or, with `onlyTier0`, for an item above tier
     /// 0.
     void HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
+    /// Draws the figure's own body opaque, with the slots kept opaque or faded beside `slot`: the body wears the look
+    /// of each slot's default item, which has no model of its own. Worn models and the weapon keep their fade.
+    void HighlightBody(GearSlot slot);
     const Ref<GearedCharacterBuilder>& Builder() const { return _characterBuilder; }
 
     /// Puts one item on for a look, with the set, replacement and boost rules of the rest; nothing is equipped. The

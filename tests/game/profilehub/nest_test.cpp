@@ -510,6 +510,32 @@ TEST_F(Nest, TheFrameLogsEachTabAndOverlayAndShowsTheActiveTabAgainOnReturn) {
     Game().ExpectText(ToUpper((*other)->Title()));
 }
 
+/// The tab row is made once and kept while the player is elsewhere: a language chosen while the Nest shows, or while it
+/// is away, titles its tabs in that language.
+TEST_F(Nest, TheTabsAreTitledInALanguageChosenWhileTheNestShowsOrIsAway) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    const auto titles = [this] {
+        std::vector<std::string> shown;
+        for (const char* tab : {"Tabs/Summary", "Tabs/Gears"})
+            shown.push_back(Game().Find(tab)->GetComponentInChildren<Label>(true)->Text());
+        return shown;
+    };
+    using Titles = std::vector<std::string>;
+    EXPECT_EQ(titles(), (Titles{"SUMMARY", "GEAR"}));
+    localization::Localization::SetLanguage(localization::Localization::French);
+    Game().Seconds(0.5F);
+    EXPECT_EQ(titles(), (Titles{"RÉSUMÉ", "ÉQUIPEMENT"}));
+
+    menus::MenusUiControl::Find()->ViewPresenter().PresentScreenViewController(menus::MenusScreen::Upgrades);
+    Game().Seconds(1);
+    localization::Localization::SetLanguage(localization::Localization::English);
+    Game().Seconds(0.5F);
+    Game().PressKey(Key::Escape);
+    Game().Wait("DezivesNestView/Body/Main/Tabs");
+    EXPECT_EQ(titles(), (Titles{"SUMMARY", "GEAR"}));
+}
+
 // The Nest's window is shared by every Nest screen and outlives them: once the screen whose sender it logs through is
 // gone, it logs through none, where it used to keep the freed one and use it at the next overlay it closed.
 TEST_F(Nest, TheSharedWindowLetsGoOfTheSenderOfAScreenThatIsGone) {
@@ -923,6 +949,73 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_EQ(stage->Shift(), Vector2(0, 0));
     EXPECT_FLOAT_EQ(stage->GetTransform().LocalScale().x, 1);
     EXPECT_TRUE(model.Builder()->ContainsSlot(gear::GearSlot::Torso));
+    for (const auto& [slot, value] : Fades(model)) EXPECT_EQ(value, 1) << EnumName(slot);
+}
+
+/// A slot's default item has no model of its own: the figure's body wears its look. Browsed in the close-up, the body
+/// stands out as a worn item's model does, and the gear worn over it and the weapon fade.
+TEST_F(Nest, TheDefaultShirtStandsOutOnTheBodyWhileTheGearOverItFades) {
+    Boot({.region = 1, .primaryMissions = 3});
+    gear::GearManager& gears = App::GearManager();
+    const Ref<gear::GearData> plain = gears.GetDefaultGearPerSlot().ValueOr(gear::GearSlot::Torso);
+    ASSERT_TRUE(plain);
+    // A vest, with a model of its own, worn over the shirt.
+    Ref<gear::GearData> vest;
+    const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
+    for (const Ref<gear::GearData>& item : all.at(gear::GearSlot::BodyArmor)) {
+        if (!vest && !item->GearBundleName().empty()) vest = item;
+    }
+    ASSERT_TRUE(vest);
+    vest->SetAmount(1);
+    gears.EquipGear(vest);
+    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    App::Bundles().Request(needed);
+    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
+    OpenFromTopBar();
+    OpenTab("Gears");
+    Game().Wait("Unlocked/Right/Shirt");
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    gear::CharacterModelManager& model = *character.GetModel();
+    ASSERT_TRUE(Game().RunUntil([&] { return model.Builder()->ContainsSlot(gear::GearSlot::BodyArmor); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(model.Weapon()); }, 10));
+    const auto fadeOf = [](const SceneObject& object) {
+        static const PropertyId fade("_Fade");
+        const Ref<Renderer> renderer = object.GetComponentInChildren<Renderer>(true);
+        return renderer && renderer->Properties().HasProperty(fade) ? renderer->Properties().GetFloat(fade) : 1.0F;
+    };
+    // The rig's own mesh, beside the models worn over it.
+    const auto bodyFade = [&] {
+        const Ref<SceneObject>& rig = model.Builder()->CharacterObject();
+        const Ref<Transform> body = rig->GetTransform().Find("Body");
+        return body ? fadeOf(body->GetSceneObject()) : -1.0F;
+    };
+
+    Game().Tap("Unlocked/Right/Shirt");
+    Game().Wait("GearsOverlay/Info/Title");
+    auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return !overlay.IsMovingToViewpoint(); }, 5));
+    Game().Seconds(1);
+    ASSERT_EQ(overlay.GetGearFromIndex(), plain);
+    EXPECT_FALSE(model.Builder()->ContainsSlot(gear::GearSlot::Torso)) << "the plain shirt is the body's own";
+    EXPECT_EQ(bodyFade(), 1);
+    EXPECT_FLOAT_EQ(Fades(model)[gear::GearSlot::BodyArmor], model.GearAlpha) << "the vest over the shirt fades";
+    EXPECT_FLOAT_EQ(fadeOf(*model.Weapon()), model.GearAlpha);
+    Game().Screenshot("nest_default_shirt.png");
+
+    // Away to another shirt and back: the body stands out again.
+    Game().Tap("GearsOverlay/Next");
+    Game().Frames(2);
+    ASSERT_NE(overlay.GetGearFromIndex(), plain);
+    Game().Tap("GearsOverlay/Previous");
+    Game().Frames(2);
+    ASSERT_EQ(overlay.GetGearFromIndex(), plain);
+    EXPECT_EQ(bodyFade(), 1);
+    EXPECT_FLOAT_EQ(Fades(model)[gear::GearSlot::BodyArmor], model.GearAlpha);
+
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+    EXPECT_EQ(bodyFade(), 1);
     for (const auto& [slot, value] : Fades(model)) EXPECT_EQ(value, 1) << EnumName(slot);
 }
 

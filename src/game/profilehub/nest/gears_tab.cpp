@@ -441,10 +441,20 @@ void GearsOverlayView::OnUpdate() {
 void GearsOverlayView::ApplyFade() {
     DezivesNestCharacterManager& character = CharacterSpawner->GetManager();
     const Ref<gear::GearData> item = _typeOfElem == TypeOfElem::Gear ? GetGearFromIndex() : Ref<gear::GearData>();
+    if (item && character.Wears(*item)) {
+        character.SetAllTransparent();
+        character.HighlightMaterials(_currentSlot, true, false, false);
+        return;
+    }
+    // A slot's default item has no model of its own: the figure's body wears its look, and stands out for it.
+    gear::CharacterModelManager* model = Model();
+    if (item && item->IsDefault() && model && !model->Builder()->ContainsSlot(_currentSlot)) {
+        character.SetAllTransparent();
+        model->HighlightBody(_currentSlot);
+        return;
+    }
     // Only a part whose content is in stands out: with the browsed item's model missing, nothing is faded.
-    if (!item || !character.Wears(*item)) return character.SetAllOpaque();
-    character.SetAllTransparent();
-    character.HighlightMaterials(_currentSlot, true, false, false);
+    character.SetAllOpaque();
 }
 
 void GearsOverlayView::OnCharacterUpdated() {
