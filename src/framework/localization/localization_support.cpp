@@ -49,11 +49,13 @@ std::size_t TokenLength(std::string_view text, std::span<const Markup> kinds) {
 
 /// A number's sign and percent sign are drawn with it, as the number is read the same way in any text: a placeholder
 /// takes a "+" or "-" just before it (at the start of a word) and a "%" just after it, so that mirroring the pieces
-/// around it does not move them to its other side.
+/// around it does not move them to its other side. A dash right after another placeholder joins two numbers, as in a
+/// range ("{1}-{2}"), and stays between them.
 void TakeSignsOfNumber(std::string_view line, std::size_t pieceStart, std::size_t& at, std::size_t& length) {
     if (line[at] != '{') return;
     if (at + length < line.size() && line[at + length] == '%') ++length;
-    const bool signStartsWord = at > pieceStart && (at - 1 == pieceStart || line[at - 2] == ' ');
+    const bool joinsNumbers = at >= 2 && at - 1 == pieceStart && line[at - 2] == '}';
+    const bool signStartsWord = at > pieceStart && !joinsNumbers && (at - 1 == pieceStart || line[at - 2] == ' ');
     if (signStartsWord && (line[at - 1] == '+' || line[at - 1] == '-')) {
         --at;
         ++length;

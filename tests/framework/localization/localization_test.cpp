@@ -179,6 +179,9 @@ TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
         {"A -{1}%, B {0}%", "()-{1}%(, B ){0}%(A )"},
         {"A [ffb400]+{0}%[-]", "()[ffb400]()+{0}%()[-](A )"},
         {"A-{0} {1}-B", "(-B){0}( ){1}(A-)"},
+        // A dash between two numbers is a range's, not the second number's sign.
+        {"{0}-{1} A", "( A){0}(-){1}()"},
+        {"A {0}-{1}%", "(){0}(-){1}%(A )"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(LocalizationSupport::ProcessWithSpecialCharacters(text, mark), expected);
