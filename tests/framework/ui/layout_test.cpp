@@ -178,6 +178,12 @@ TEST_F(Layout, TitleAndInformationFromKeysAndTexts) {
     EXPECT_EQ(Part<Label>("Info").GetColor(), Color::Red);
 }
 
+TEST_F(Layout, ALabelTakesItsKeysTextWithTheFixedArgumentsWhenItStarts) {
+    ShowWidgets(R"("Reward": { "Label": { "text": "unset" },
+        "LocalizeWithParameters": { "key": "MissionXpReward", "args": ["120"] } })");
+    EXPECT_EQ(Part<Label>("Reward").Text(), "120 XP");
+}
+
 TEST_F(Layout, SplitDigitsShowTheLowestDigitsOfTheValueAndZerosAbove) {
     ShowWidgets(R"("Digits": { "SplitDigitUILabel": { "_digits": ["D0", "D1", "D2"] }, "children": {
         "D0": { "Label": {} }, "D1": { "Label": {} }, "D2": { "Label": {} } } })");

@@ -117,36 +117,49 @@ TEST_F(Sizing, MaxSizeCapsOnlyWhatIsLargerThanItsMaximum) {
 }
 
 TEST_F(Sizing, TextMeshScalerScalesByTheTargetOverTheSizeTheLabelIsSetIn) {
-    ShowWidgets(R"(
-        "Plain": { "Rect": { "anchor": "top-left", "size": [600, 60] },
-                   "Label": { "text": "Plain", "size": 40, "overflow": "Overflow" }, "TextMeshScaler": {} },
-        "Fitting": { "Rect": { "anchor": "top-left", "size": [600, 60], "offset": [0, -100] },
-                     "Label": { "text": "Fits", "size": 40 }, "TextMeshScaler": {} },
-        "Shrunk": { "Rect": { "anchor": "top-left", "size": [60, 30], "offset": [0, -200] },
-                    "Label": { "text": "A text far too long for its box", "size": 40, "lines": 1 }, "TextMeshScaler": {} }
-    )");
-    Step();
+    // The three labels, each with its target font size as the scene gives it.
+    const auto show = [this](float plain, float fitting, float shrunk) {
+        ShowWidgets(fmt::format(R"(
+            "Plain": {{ "Rect": {{ "anchor": "top-left", "size": [600, 60] }},
+                       "Label": {{ "text": "Plain", "size": 40, "overflow": "Overflow" }},
+                       "TextMeshScaler": {{ "_targetFontSize": {} }} }},
+            "Fitting": {{ "Rect": {{ "anchor": "top-left", "size": [600, 60], "offset": [0, -100] }},
+                         "Label": {{ "text": "Fits", "size": 40 }}, "TextMeshScaler": {{ "_targetFontSize": {} }} }},
+            "Shrunk": {{ "Rect": {{ "anchor": "top-left", "size": [60, 30], "offset": [0, -200] }},
+                        "Label": {{ "text": "A text far too long for its box", "size": 40, "lines": 1 }},
+                        "TextMeshScaler": {{ "_targetFontSize": {} }} }}
+        )",
+                                plain, fitting, shrunk));
+        Step();
+    };
+    const auto clear = [this] {
+        for (const char* name : {"Plain", "Fitting", "Shrunk"}) Destroy(*SceneObject::Find(name));
+        Step();
+    };
+    show(20, 20, 40);
     const float shrunkTo = Part<Label>("Shrunk").FittedFontSize();
     ASSERT_LT(shrunkTo, 40);
-    struct Case {
-        const char* name;
-        float target;
-        float scale;
-    };
-    for (const Case& each : {Case{"Plain", 20, 0.5F}, Case{"Plain", 60, 1.5F}, Case{"Fitting", 20, 0.5F},
-                             Case{"Fitting", 60, 1}, Case{"Shrunk", shrunkTo / 2, 0.5F}, Case{"Shrunk", 40, 1}}) {
-        auto& scaler = Part<TextMeshScaler>(each.name);
-        scaler.SetTargetFontSize(each.target);
-        Step();
-        EXPECT_FLOAT_EQ(scaler.Scale(), each.scale) << each.name << " at " << each.target;
-    }
+    EXPECT_FLOAT_EQ(Part<TextMeshScaler>("Plain").Scale(), 0.5F);
+    EXPECT_FLOAT_EQ(Part<TextMeshScaler>("Fitting").Scale(), 0.5F);
+    // A target above the size the label shrank to leaves the shrunk text as it is.
+    EXPECT_FLOAT_EQ(Part<TextMeshScaler>("Shrunk").Scale(), 1);
+    clear();
+
+    // Without best fit the scale may exceed 1; with it, never.
+    show(60, 60, shrunkTo / 2);
+    EXPECT_FLOAT_EQ(Part<TextMeshScaler>("Plain").Scale(), 1.5F);
+    EXPECT_FLOAT_EQ(Part<TextMeshScaler>("Fitting").Scale(), 1);
+    EXPECT_FLOAT_EQ(Part<TextMeshScaler>("Shrunk").Scale(), 0.5F);
 }
 
 TEST_F(Sizing, TextMeshScalerDrawsAboutItsAlignmentAndReportsTheDrawnSize) {
+    // Two labels alike, the second drawn at half its font size.
     ShowWidgets(
         R"("Column": { "Rect": { "anchor": "top-left", "size": [800, 400] }, "Column": { "align": "top-left" }, "children": {
         "Text": { "Rect": { "anchor": "top-left" }, "Label": { "text": "Scaled text", "size": 40, "lines": 1, "overflow": "Overflow",
-                                        "align": "top-left" } }
+                                        "align": "top-left" } },
+        "Scaled": { "Rect": { "anchor": "top-left" }, "Label": { "text": "Scaled text", "size": 40, "lines": 1, "overflow": "Overflow",
+                                        "align": "top-left" }, "TextMeshScaler": { "_targetFontSize": 20 } }
     } })");
     Step();
     auto& label = Part<Label>("Text");
@@ -155,14 +168,12 @@ TEST_F(Sizing, TextMeshScalerDrawsAboutItsAlignmentAndReportsTheDrawnSize) {
     const Rect area = Part<RectTransform>("Text").LocalRect();
     const WidgetMesh whole = label.MeshFor(area, 1);
     ASSERT_FALSE(whole.vertices.empty());
+    EXPECT_EQ(Part<RectTransform>("Text").Size(), (Vector2{width, height}));
+    EXPECT_EQ(Part<RectTransform>("Scaled").Size(), (Vector2{width / 2, height / 2}));
 
-    auto& scaler = SceneObject::Find("Text")->AddComponent<TextMeshScaler>();
-    scaler.SetTargetFontSize(20);
-    Step();
-    EXPECT_EQ(Part<RectTransform>("Text").Size(), (Vector2{width / 2, height / 2}));
-
-    // Laid out in the area it had, the text is drawn at half its size from the upper left corner, inside its box.
-    const WidgetMesh scaled = label.MeshFor(area, 1);
+    // Laid out in the area the plain one has, the text is drawn at half its size from the upper left corner, inside
+    // its box.
+    const WidgetMesh scaled = Part<Label>("Scaled").MeshFor(area, 1);
     ASSERT_EQ(scaled.vertices.size(), whole.vertices.size());
     const Vector2 corner{area.x, area.Top()};
     for (std::size_t index = 0; index < whole.vertices.size(); ++index) {
@@ -171,9 +182,9 @@ TEST_F(Sizing, TextMeshScalerDrawsAboutItsAlignmentAndReportsTheDrawnSize) {
         EXPECT_NEAR(scaled.vertices[index].position.y, expected.y, 0.01F);
     }
 
-    scaler.SetEnabled(false);
+    Part<TextMeshScaler>("Scaled").SetEnabled(false);
     Step();
-    EXPECT_EQ(Part<RectTransform>("Text").Size(), (Vector2{width, height}));
+    EXPECT_EQ(Part<RectTransform>("Scaled").Size(), (Vector2{width, height}));
 }
 
 TEST_F(Sizing, WrapLabelSpriteCentresTheTextAndTheImageAsAPair) {

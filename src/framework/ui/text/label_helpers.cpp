@@ -76,9 +76,7 @@ std::string ColorizeWord::ColorizeText(std::string_view text) const {
 Routine ColorizeWord::Colorize() {
     co_await EndOfFrame();
     Label& label = *GetComponent<Label>();
-    // A text that it has already coloured is not wrapped again each time it is enabled.
-    if (label.Text() != _colorized) _colorized = ColorizeText(label.Text());
-    label.SetText(_colorized);
+    label.SetText(ColorizeText(label.Text()));
 }
 
 void LocalizeWithParameters::Describe(Fields& fields) {

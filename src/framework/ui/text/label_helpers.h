@@ -62,7 +62,6 @@ private:
     Color _color;
     int _wordIndex = 0;
     bool _lastWord = false;
-    std::string _colorized;
 };
 
 /// Fills its label from a key and fixed arguments.

@@ -87,10 +87,6 @@ Label& TextMeshScaler::Text() {
     return *_text;
 }
 
-void TextMeshScaler::SetTargetFontSize(float size) {
-    if (Assign(_targetFontSize, size, WidgetChange::Layout)) SetVerticesDirty();
-}
-
 float TextMeshScaler::Scale() {
     Label& text = Text();
     if (text.Overflow() != TextOverflow::Shrink) return _targetFontSize / text.FontSize();

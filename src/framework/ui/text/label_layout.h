@@ -61,8 +61,6 @@ public:
 
     /// The label on its object, found on first use.
     Label& Text();
-    float TargetFontSize() const { return _targetFontSize; }
-    void SetTargetFontSize(float size);
     /// What the drawn text is scaled by: the target over the font size, or, for a label that shrinks to fit, over
     /// the size it shrank to, and then only when that makes it smaller.
     float Scale();

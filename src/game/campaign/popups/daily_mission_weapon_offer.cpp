@@ -34,7 +34,6 @@ void DailyMissionPopupTimeLayout::SetInfo(float playerTime, const std::vector<in
 
 void DailyMissionWeaponOffer::Describe(Fields& fields) {
     OneTimeOfferPopup::Describe(fields);
-    fields("_title", _title);
     fields("_missionTime", _missionTime);
     fields.Required("layouts", _layouts);
 }
@@ -42,7 +41,7 @@ void DailyMissionWeaponOffer::Describe(Fields& fields) {
 void DailyMissionWeaponOffer::SetInfo(weapons::WeaponData& weapon, const std::string& title,
                                       const DailyMissionResult& result) {
     OneTimeOfferPopup::SetInfo(weapon);
-    if (_title) _title->SetText(title);
+    if (const Ref<Label>& label = TitleLabel()) label->SetText(title);
     for (int tier = 0; tier < std::ssize(_layouts); ++tier) {
         _layouts[tier]->GetSceneObject().SetActive(tier == result.Tier);
     }

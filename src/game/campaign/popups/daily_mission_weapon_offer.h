@@ -29,8 +29,6 @@ public:
     void SetInfo(weapons::WeaponData& weapon, const std::string& title, const DailyMissionResult& result);
 
 private:
-    /// Optional: a template without a heading label shows no title.
-    Ref<Label> _title;
     /// The mission's time, which the offer itself does not fill: the tier layouts show the player's time.
     Ref<Label> _missionTime;
     /// One for each tier, with that tier highlighted.

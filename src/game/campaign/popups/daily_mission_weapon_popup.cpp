@@ -44,6 +44,8 @@ void DailyMissionWeaponPopup::OnLateEnable() {
     // The weapons' shared title-and-category form: in English the title, a blank and the category, while a language
     // may put the category first.
     _weaponName->SetText(_weapon->TitleWithCategory());
+    // Asked for only while it is missing: a weapon already there is not marked as viewed again.
+    if (!_weapon->IsReady()) _weapon->Request();
     _showcase->Show(*_weapon);
 }
 

@@ -17,15 +17,17 @@ KARVEX_COMPONENT(MovingTextEffect);
 KARVEX_COMPONENT(MiniSeasonalTemporaryBoost);
 
 Routine EffectMovement::Start() {
+    const int resetsBefore = resets;
     if (AnimationStartDelaySeconds > 0) {
         co_await Seconds(AnimationStartDelaySeconds);
     } else {
         co_await NextFrame();
     }
-    canStart = true;
+    if (resets == resetsBefore) canStart = true;
 }
 
 void EffectMovement::Reset() {
+    ++resets;
     canStart = false;
     Target->SetAnchoredPosition({InitPoint.x, InitPoint.y});
 }
@@ -95,7 +97,7 @@ void SeasonalTemporaryBoostEffect::OnUpdate() {
     _effectMovements.pop_front();
     head->Reset();
     _effectMovements.push_back(head);
-    _startRoutine = StartRoutine(_effectMovements.front()->Start());
+    StartRoutine(_effectMovements.front()->Start());
 }
 
 void SeasonalTemporaryBoostEffect::ResetEffect() {
@@ -106,9 +108,6 @@ void SeasonalTemporaryBoostEffect::ResetEffect() {
 }
 
 void SeasonalTemporaryBoostEffect::StopEffect() {
-    // A start wait left running would mark its movement ready after the reset, and the next start would then slide it
-    // at once, without its delay.
-    _startRoutine.Stop();
     ResetEffect();
     _isRunning = false;
 }

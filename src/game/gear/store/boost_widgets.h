@@ -27,6 +27,10 @@ struct EffectMovement {
     Vector3 InitPoint;
     float AnimationStartDelaySeconds = 0;
     bool canStart = false;
+    /// Counts the resets: a start wait begun before the latest one does not mark the movement ready when it ends.
+    /// Otherwise a wait that outlives a stop of the effect (the first one runs on the caller's object) would have the
+    /// next start slide the movement at once, without its delay.
+    int resets = 0;
 
     bool IsReady() const { return canStart; }
     Routine Start();
@@ -62,8 +66,6 @@ private:
     std::shared_ptr<EffectMovement> _colorEffectMovement;
     bool _isRunning = false;
     std::deque<std::shared_ptr<EffectMovement>> _effectMovements;
-    /// The pending start wait of the movement at the head, which `StopEffect` ends.
-    RoutineHandle _startRoutine;
 };
 
 /// A one-line text that slides sideways when it is wider than its frame, fades, and starts again.

@@ -44,6 +44,7 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
     _weapon = &weapon;
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);
     BuyThanks::Show(title, note, std::move(dismissed));
+    weapon.Request();
     _showcase->Show(weapon);
 }
 

@@ -108,6 +108,7 @@ void OneTimeOfferPopup::OnLateEnable() {
     _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->Title() + " " +
                       _weapon->WeaponCategoryText());
     FillExtraInfo();
+    _weapon->Request();
     _showcase->Show(*_weapon,
                     _showGlowingBorder ? std::optional<WeaponShowcase::Glow>({_glowColor, _lerpFactor}) : std::nullopt);
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);

@@ -51,6 +51,8 @@ public:
     bool ShouldShowCurrentCity() const;
 
 protected:
+    /// The title label, which a popup made from this one may fill.
+    const Ref<Label>& TitleLabel() const { return _title; }
     /// The opening runs once the popup is shown, after the window's own enabling, which fits it to the screen's safe
     /// area like every other window so that nothing of the offer lies under a notch.
     void OnLateEnable() override;

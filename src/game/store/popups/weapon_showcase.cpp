@@ -43,8 +43,8 @@ void WeaponShowcase::Show(weapons::WeaponData& weapon, std::optional<Glow> glow)
     _presentation = StartRoutine(Present(&weapon));
 }
 
+// The caller asks for the content, as its own screen does: some ask every time, some only while it is missing.
 Routine WeaponShowcase::Present(Ref<weapons::WeaponData> weapon) {
-    weapon->Request();
     while (!weapon->IsReady()) co_await NextFrame();
     if (!weapon->TemplateStore()) co_return;
 

@@ -51,7 +51,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// As soon as the weapon's content is ready, and until this is hidden. It must be active.
+    /// As soon as the weapon's content is ready, and until this is hidden. It must be active. It does not ask for the
+    /// content itself.
     void Show(weapons::WeaponData& weapon, std::optional<Glow> glow = {});
     /// Aims the camera now, if a model is being filmed, and every model shown after.
     void SetFraming(const Framing& framing);

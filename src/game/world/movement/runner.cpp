@@ -135,9 +135,9 @@ void PathRunner::Describe(Fields& fields) {
     fields("_recalculateTime", _recalculateTime);
 }
 
-// The new goal is recorded as the one asked for, so that the next check does not ask for it a second time.
+// The goal is not recorded as the one asked for: the next check asks for it again, and records it.
 void PathRunner::HeadFor(Vector3 goal) {
-    _target = _destination = goal;
+    _target = goal;
     _currentPoint = AwaitingPath;
     _request.Stop();
     RequestPath();
@@ -149,11 +149,10 @@ void PathRunner::RequestPath() {
 }
 
 Routine PathRunner::TryGetPath() {
+    // Only a path, or the object going, ends the search; a movement switched off meanwhile goes on asking.
     for (int tries = 0; !GetPath();) {
         WidenSearch(tries);
         co_await Seconds(_recalculateTime);
-        // A run that has ended, or a movement switched off, asks no more: no path would move it.
-        if (!_running || !Enabled()) co_return;
     }
 }
 
