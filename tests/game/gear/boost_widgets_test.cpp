@@ -15,7 +15,8 @@ float BrightX() {
 // The shine of the small icon waits 1.5 s before each pass. Stopped during that first wait and started again, it waits
 // its whole delay from the new start: the wait of the earlier start does not set it sliding when it ends.
 TEST_F(BoostWidgets, AHighlightStoppedInItsFirstWaitWaitsItsWholeDelayAgain) {
-    ShowWidgets(R"("Boost": { "base": "pvp/endmatch/MiniSeasonalBoost" })");
+    // The template is made hidden; the scoreboard shows the icons it fills.
+    ShowWidgets(R"("Boost": { "base": "pvp/endmatch/MiniSeasonalBoost", "active": true })");
     auto& boost = Part<MiniSeasonalTemporaryBoost>("Boost");
     const float rest = BrightX();
     boost.StartEffect();
