@@ -47,7 +47,10 @@ Global<Subscription> chatRetry;
 chat::CertificateValidation PinnedCertificateCheck() {
     std::shared_ptr<const net::SslCertificateValidator> validator =
         App::CertificateValidationFactory().CreateSslValidator();
-    return [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); };
+    return [validator](const std::string& sender, std::string_view certificate, const std::vector<std::string>& chain,
+                       const std::string& sslPolicyErrors) {
+        return validator->ValidateServerCertificate(sender, certificate, chain, sslPolicyErrors);
+    };
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "engine/routines/routine.h"
+#include "framework/net/socket/certificate_check.h"
 #include "game/chat/chat_analytics.h"
 #include "game/chat/chat_message.h"
 
@@ -30,7 +31,7 @@ enum class NetWorkState;
 namespace karvex::chat {
 
 /// Says whether the broker's certificate (DER) is one that the game trusts.
-using CertificateValidation = std::function<bool(std::string_view certificate)>;
+using CertificateValidation = net::CertificateCheck;
 
 /// Who the player is to the chat.
 struct ChatCredentials {

@@ -58,9 +58,14 @@ protected:
         for (const std::string& file : pinnedFiles) pinned.push_back(ReadFile(file));
         const auto validator = std::make_shared<SslCertificateValidator>(pinned);
         states.clear();
+        asked.clear();
         client->InitClient(
             "127.0.0.1", port, true,
-            [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); },
+            [this, validator](const std::string& sender, std::string_view certificate,
+                              const std::vector<std::string>& chain, const std::string& sslPolicyErrors) {
+                asked.push_back({sender, chain.size(), sslPolicyErrors});
+                return validator->ValidateServerCertificate(sender, certificate, chain, sslPolicyErrors);
+            },
             [&](NetWorkState state) { states.push_back(state); });
         ASSERT_TRUE(Await([&] { return !states.empty(); }));
     }
@@ -86,6 +91,13 @@ protected:
     const std::shared_ptr<Mqtt> client =
         std::dynamic_pointer_cast<Mqtt>(MqttClientFactory::CreateClient("", "player", "", ""));
     std::vector<NetWorkState> states;
+    /// What each certificate check was told besides the certificate: the host, the size of the chain and the faults.
+    struct Asked {
+        std::string sender;
+        std::size_t chain;
+        std::string faults;
+    };
+    std::vector<Asked> asked;
     std::vector<std::optional<MqttConnectionResponse>> losses;
     std::vector<MqttParcel> arrived;
     std::vector<int> acknowledged;
@@ -193,6 +205,12 @@ TEST_F(MqttLiveBroker, TrustsABrokerByItsPinnedKeyAlone) {
     OpenPinnedAndWait({other, own});
     EXPECT_THAT(states, ElementsAre(NetWorkState::CONNECTING));
     EXPECT_TRUE(client->IsConnected());
+    // The check hears the host asked for, the broker's lone certificate with nothing after it, and the TLS library's
+    // own objection, which it overrules.
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].sender, "127.0.0.1");
+    EXPECT_EQ(asked[0].chain, 0U);
+    EXPECT_THAT(asked[0].faults, testing::HasSubstr("self-signed"));
 }
 
 }  // namespace

@@ -356,8 +356,8 @@ TEST_F(Socket, TheShippedCertificatesArePinned) {
     const auto& factory = Spawn<CertificateValidationFactory>(
         R"({"CertificateValidationFactory": {"_serverPublicCertificateAssets": ["certificates/chat.pem"]}})");
     const auto validator = factory.CreateSslValidator();
-    EXPECT_TRUE(validator->ValidateServerCertificate(chat.Pem()));
-    EXPECT_FALSE(validator->ValidateServerCertificate(TestCertificate("chat.example").Pem()));
+    EXPECT_TRUE(validator->ValidateServerCertificate("chat.example", chat.Pem(), {}, ""));
+    EXPECT_FALSE(validator->ValidateServerCertificate("chat.example", TestCertificate("chat.example").Pem(), {}, ""));
 }
 
 TEST(QueuedRequest, EndsItsTaskOnceItsCallbackHasRunAndKeepsWhatAStepThrew) {
@@ -386,13 +386,18 @@ TEST(QueuedRequest, EndsItsTaskOnceItsCallbackHasRunAndKeepsWhatAStepThrew) {
     EXPECT_EQ(core::ExceptionText(failing->Exception()), "InvalidOperationError: broken") << "the first failure stays";
 }
 
+// Only the presented certificate's key counts: not the host, not what came with it, not what the TLS library found.
 TEST(CertificatePinning, KnowsServersByTheirKeys) {
     const TestCertificate pinned("chat.example");
+    const TestCertificate stranger("chat.example");
     const SslCertificateValidator validator({TestCertificate("other.example").Pem(), pinned.Pem()});
-    EXPECT_TRUE(validator.ValidateServerCertificate(pinned.Pem()));
-    EXPECT_FALSE(validator.ValidateServerCertificate(TestCertificate("chat.example").Pem()));
-    EXPECT_FALSE(validator.ValidateServerCertificate("rubbish"));
-    EXPECT_FALSE(SslCertificateValidator({}).ValidateServerCertificate(pinned.Pem()));
+    const std::vector<std::string> none;
+    EXPECT_TRUE(validator.ValidateServerCertificate("chat.example", pinned.Pem(), none, ""));
+    EXPECT_TRUE(validator.ValidateServerCertificate("elsewhere.example", pinned.Pem(), {stranger.Pem()},
+                                                    "self-signed certificate\ncertificate has expired\n"));
+    EXPECT_FALSE(validator.ValidateServerCertificate("chat.example", stranger.Pem(), {pinned.Pem()}, ""));
+    EXPECT_FALSE(validator.ValidateServerCertificate("chat.example", "rubbish", none, ""));
+    EXPECT_FALSE(SslCertificateValidator({}).ValidateServerCertificate("chat.example", pinned.Pem(), none, ""));
 }
 
 }  // namespace

@@ -66,8 +66,7 @@ Mqtt::Mqtt(MqttCredentials credentials, std::shared_ptr<IPersistence> store)
 
 Mqtt::~Mqtt() = default;
 
-void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls,
-                      std::function<bool(std::string_view)> tlsValidateCertificate,
+void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls, CertificateCheck tlsValidateCertificate,
                       std::function<void(NetWorkState)> callback) {
     // A disposed client is closed for good: its user makes a new one for the next connection, and an attempt on the
     // old one would never be read.

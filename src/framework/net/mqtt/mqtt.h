@@ -13,6 +13,7 @@
 #include "framework/net/mqtt/qos_manager.h"
 #include "framework/net/mqtt/stream_manager.h"
 #include "framework/net/mqtt/topic_tree.h"
+#include "framework/net/socket/certificate_check.h"
 
 namespace karvex::net {
 class TcpStream;
@@ -151,8 +152,7 @@ public:
     /// its certificate (DER). The callback hears Error, Timeout (after which the attempt goes on) or Connecting, which
     /// means that the broker has answered.
     virtual void InitClient(const std::string& host, uint16_t port, bool useTls,
-                            std::function<bool(std::string_view)> tlsValidateCertificate,
-                            std::function<void(NetWorkState)> callback) = 0;
+                            CertificateCheck tlsValidateCertificate, std::function<void(NetWorkState)> callback) = 0;
 };
 
 class IMqttShared : public virtual IMqttPublisher,
@@ -168,8 +168,7 @@ public:
 
     int64_t ResendInterval() const override { return _qosManager.ResendInterval(); }
     void SetResendInterval(int64_t milliseconds) override { _qosManager.SetResendInterval(milliseconds); }
-    void InitClient(const std::string& host, uint16_t port, bool useTls,
-                    std::function<bool(std::string_view)> tlsValidateCertificate,
+    void InitClient(const std::string& host, uint16_t port, bool useTls, CertificateCheck tlsValidateCertificate,
                     std::function<void(NetWorkState)> callback) override;
 
     int Publish(const std::string& topic, const MqttPayload& payload, QoS qos, bool retained) override;

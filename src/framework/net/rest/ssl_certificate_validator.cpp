@@ -36,7 +36,9 @@ SslCertificateValidator::SslCertificateValidator(const std::vector<std::string>&
     }
 }
 
-bool SslCertificateValidator::ValidateServerCertificate(std::string_view certificate) const {
+bool SslCertificateValidator::ValidateServerCertificate(const std::string& /*sender*/, std::string_view certificate,
+                                                        const std::vector<std::string>& /*chain*/,
+                                                        const std::string& /*sslPolicyErrors*/) const {
     const std::optional<std::string> key = PublicKeyOf(certificate);
     return key && std::ranges::find(_pinnedKeys, *key) != _pinnedKeys.end();
 }

@@ -36,6 +36,18 @@ std::future<Endpoints> ResolveInBackground(const std::string& host, std::uint16_
     return endpoints;
 }
 
+/// The certificate in DER; none when it cannot be written.
+std::optional<std::string> Der(X509* certificate) {
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(certificate, &der);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    std::string bytes(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
+    OPENSSL_free(der);
+    return bytes;
+}
+
 }  // namespace
 
 /// Handlers only ever run inside `Poll`, and those still queued are discarded with the context.
@@ -118,27 +130,45 @@ private:
         }
     }
 
-    /// The chain and the platform's verdict do not count; only the check does, on the server's own certificate.
+    /// Only the check decides, when the library reaches the server's own certificate: it is told the rest of what the
+    /// server sent and what the library's verification found wrong on the way, but the library's verdict does not
+    /// count by itself. The library asks from the top of the chain down, the server's own certificate last.
     void PreparePinnedTls(const std::string& host, CertificateCheck check, bool isHostName) {
         asio::ssl::context settings(asio::ssl::context::tls_client);
         SSL_CTX_set_min_proto_version(settings.native_handle(), TLS1_2_VERSION);
         _tls.emplace(_socket, settings);
         _tls->set_verify_mode(asio::ssl::verify_peer);
-        _tls->set_verify_callback([check = std::move(check)](bool, asio::ssl::verify_context& context) {
-            X509_STORE_CTX* store = context.native_handle();
-            if (X509_STORE_CTX_get_error_depth(store) > 0) {
-                return true;
-            }
-            X509* certificate = X509_STORE_CTX_get_current_cert(store);
-            unsigned char* der = nullptr;
-            const int length = certificate ? i2d_X509(certificate, &der) : -1;
-            if (length <= 0) {
-                return false;
-            }
-            const bool accepted = check(std::string_view(reinterpret_cast<const char*>(der), length));
-            OPENSSL_free(der);
-            return accepted;
-        });
+        auto faults = std::make_shared<std::string>();
+        _tls->set_verify_callback(
+            [host, check = std::move(check), faults](bool trusted, asio::ssl::verify_context& context) {
+                X509_STORE_CTX* store = context.native_handle();
+                if (!trusted) {
+                    *faults += X509_verify_cert_error_string(X509_STORE_CTX_get_error(store));
+                    *faults += '\n';
+                }
+                if (X509_STORE_CTX_get_error_depth(store) > 0) {
+                    return true;
+                }
+                X509* certificate = X509_STORE_CTX_get_current_cert(store);
+                const std::optional<std::string> own = certificate ? Der(certificate) : std::nullopt;
+                if (!own) {
+                    faults->clear();
+                    return false;
+                }
+                std::vector<std::string> chain;
+                if (STACK_OF(X509)* sent = X509_STORE_CTX_get0_untrusted(store)) {
+                    for (int index = 0; index < sk_X509_num(sent); ++index) {
+                        X509* other = sk_X509_value(sent, index);
+                        if (X509_cmp(other, certificate) == 0) {
+                            continue;
+                        }
+                        if (std::optional<std::string> der = Der(other)) {
+                            chain.push_back(std::move(*der));
+                        }
+                    }
+                }
+                return check(host, *own, chain, std::exchange(*faults, {}));
+            });
         if (isHostName) {
             SSL_set_tlsext_host_name(_tls->native_handle(), host.c_str());
         }

@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "framework/net/socket/certificate_check.h"
+
 namespace karvex::net {
 
 /// A TCP connection, with or without TLS, that never blocks: its owner polls it and takes what has arrived.
 class TcpStream {
 public:
     enum class State { Connecting, Open, Closed };
-    /// Decides alone whether the server's certificate (DER) is the right one, whoever signed it.
-    using CertificateCheck = std::function<bool(std::string_view certificate)>;
+    /// Decides alone whether the server is the right one, whoever signed its certificate.
+    using CertificateCheck = net::CertificateCheck;
 
     /// Starts connecting. With a PEM file of trusted authorities it speaks TLS, and verifies the chain and the host
     /// name.
