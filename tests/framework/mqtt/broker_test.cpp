@@ -206,11 +206,13 @@ TEST_F(MqttLiveBroker, TrustsABrokerByItsPinnedKeyAlone) {
     EXPECT_THAT(states, ElementsAre(NetWorkState::CONNECTING));
     EXPECT_TRUE(client->IsConnected());
     // The check hears the host asked for, the broker's lone certificate with nothing after it, and the TLS library's
-    // own objection, which it overrules.
-    ASSERT_EQ(asked.size(), 1U);
-    EXPECT_EQ(asked[0].sender, "127.0.0.1");
-    EXPECT_EQ(asked[0].chain, 0U);
-    EXPECT_THAT(asked[0].faults, testing::HasSubstr("self-signed"));
+    // own objection, which it overrules. The library asks it again for each fault it finds.
+    ASSERT_FALSE(asked.empty());
+    for (const Asked& each : asked) {
+        EXPECT_EQ(each.sender, "127.0.0.1");
+        EXPECT_EQ(each.chain, 0U);
+    }
+    EXPECT_THAT(asked.back().faults, testing::HasSubstr("self-signed"));
 }
 
 }  // namespace

@@ -131,8 +131,10 @@ private:
     }
 
     /// Only the check decides, when the library reaches the server's own certificate: it is told the rest of what the
-    /// server sent and what the library's verification found wrong on the way, but the library's verdict does not
-    /// count by itself. The library asks from the top of the chain down, the server's own certificate last.
+    /// server sent and what the library's verification has found wrong so far, but the library's verdict does not
+    /// count by itself. The library asks from the top of the chain down, the server's own certificate last, and again
+    /// for each fault it finds there; every time the check is asked anew, with the faults found until then. A stream
+    /// makes one handshake, so the faults are never those of another.
     void PreparePinnedTls(const std::string& host, CertificateCheck check, bool isHostName) {
         asio::ssl::context settings(asio::ssl::context::tls_client);
         SSL_CTX_set_min_proto_version(settings.native_handle(), TLS1_2_VERSION);
@@ -152,7 +154,6 @@ private:
                 X509* certificate = X509_STORE_CTX_get_current_cert(store);
                 const std::optional<std::string> own = certificate ? Der(certificate) : std::nullopt;
                 if (!own) {
-                    faults->clear();
                     return false;
                 }
                 std::vector<std::string> chain;
@@ -167,7 +168,7 @@ private:
                         }
                     }
                 }
-                return check(host, *own, chain, std::exchange(*faults, {}));
+                return check(host, *own, chain, *faults);
             });
         if (isHostName) {
             SSL_set_tlsext_host_name(_tls->native_handle(), host.c_str());
