@@ -27,10 +27,7 @@ public:
     Signal<> onSocketConnected;
     /// The socket was lost; it reconnects by itself.
     Signal<> onSocketTimeout;
-    /// A game message: its subtype and the whole message, read where it arrived; it lasts as long as the handlers run.
-    /// Reading it allocates nothing.
-    Signal<std::string_view, const JsonView&> onGameMessage;
-    /// The same parsed, for those who need a value: only while it has handlers is the message parsed.
+    /// A game message, parsed: its subtype and the whole message. Only while it has handlers is the message parsed.
     Signal<const std::string&, const JsonValue&> onMatchMsgReceived;
     /// A flow push ("match.roomConnected" and the like): its type and the whole push.
     Signal<const std::string&, const JsonValue&> onMatchFluxMsgReceived;
@@ -42,12 +39,8 @@ public:
     virtual void SendOnLevelLoaded() = 0;
     /// Adds "subtype" and "public_id" to the caller's object and sends it.
     virtual void SendGameMessage(const std::string& subtype, JsonValue& gameParams) = 0;
-    /// The same for a message whose other members `members` writes into the object: once the match is under way,
-    /// sending one allocates nothing.
-    virtual void SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) = 0;
     virtual void ReportMatchFinished(const std::string& matchId) = 0;
     virtual void EndMatchConnection(net::DisconnectionOrigin origin) = 0;
-    virtual bool IsConnected() const = 0;
 };
 
 /// The match server's "matchHandler" for one match: it joins through the match socket, sends the player's
@@ -84,11 +77,18 @@ public:
     void SendReady() override;
     void SendOnLevelLoaded() override;
     void SendGameMessage(const std::string& subtype, JsonValue& gameParams) override;
-    void SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) override;
     void ReportMatchFinished(const std::string& matchId) override;
     void EndMatchConnection(net::DisconnectionOrigin origin) override;
     virtual void Dispose();
-    bool IsConnected() const override;
+    /// Joined through a socket that is still there.
+    bool IsConnected() const;
+
+    // The arena's own way with game messages, besides the interface's, which the figures of docs/pvp.md hold to no
+    // allocation: a message read where it arrived, and one whose members are written straight into the notification.
+    /// A game message: its subtype and the whole message, read where it arrived; it lasts as long as the handlers run.
+    Signal<std::string_view, const JsonView&> onGameMessage;
+    /// The same as `SendGameMessage` for a message whose other members `members` writes into the object.
+    void SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members);
 
     const std::string& MatchId() const { return _matchId; }
     ArenaMatchSocketHandler* Socket() const { return _socketHandler.get(); }
