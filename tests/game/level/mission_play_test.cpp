@@ -1010,6 +1010,7 @@ TEST_F(PlayedMission, AFastDailyMissionOffersItsLentWeaponAtTheBestDiscount) {
     EXPECT_FALSE(Game().Find("DailyMissionWeaponPopup"));
     EventManager::ThrowEvent(EventType::WinMission);
     Game().Wait("DailyMissionWeaponOffer");
+    Game().ExpectText("Daily mission 1 complete");
     EXPECT_FLOAT_EQ(Level().PlayerWeapon()->Discount(), 0.5F);
 }
 
