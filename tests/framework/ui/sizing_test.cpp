@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/controls/scroll_helpers.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/text/label_helpers.h"
@@ -185,6 +187,26 @@ TEST_F(Sizing, TextMeshScalerDrawsAboutItsAlignmentAndReportsTheDrawnSize) {
     Part<TextMeshScaler>("Scaled").SetEnabled(false);
     Step();
     EXPECT_EQ(Part<RectTransform>("Scaled").Size(), (Vector2{width, height}));
+}
+
+// Ten rows of 100 in a view of 300: a row is brought to the view's middle at once, but the list never moves past its
+// ends.
+TEST_F(Sizing, AScrollSnapBringsARowToTheMiddleWithinTheListsEnds) {
+    std::string rows;
+    for (int row = 0; row < 10; ++row)
+        rows += fmt::format(R"({}"Row{}": {{ "Rect": {{ "height": 100 }} }})", row == 0 ? "" : ",", row);
+    ShowWidgets(R"("List": { "Rect": { "size": 300 }, "ScrollView": {}, "SimpleScrollSnap": {}, "children": {
+        "Content": { "Rect": { "anchor": "fill-top" }, "Column": {}, "children": { )" +
+                rows + "} } } }");
+    auto& snap = Part<SimpleScrollSnap>("List");
+    const auto& list = Part<ScrollView>("List");
+    const auto row = [](int index) -> RectTransform& { return Part<RectTransform>(fmt::format("Row{}", index)); };
+    snap.To(row(5));
+    EXPECT_NEAR(list.Position().y, 400, 0.5F) << "the middle of row 5, 550 down, at the view's middle, 150 down";
+    snap.To(row(0));
+    EXPECT_NEAR(list.Position().y, 0, 0.5F);
+    snap.To(row(9));
+    EXPECT_NEAR(list.Position().y, 700, 0.5F) << "the end of the list at the end of the view";
 }
 
 TEST_F(Sizing, WrapLabelSpriteCentresTheTextAndTheImageAsAPair) {
