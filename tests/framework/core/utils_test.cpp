@@ -251,6 +251,13 @@ TEST(KarvexUtils, ReshapesTexts) {
         {"myFieldName", "My Field Name"}, {"XMLReader", "XMLReader"}, {"_private", "Private"}, {"x_Y", "X  Y"}};
     for (const auto& [identifier, name] : names) EXPECT_EQ(CamelCaseToDisplayName(identifier), name);
     EXPECT_EQ(SepareWords("HelloWorldABC"), "Hello World ABC");
+    EXPECT_EQ(SepareWords("ABC"), "ABC");
+    EXPECT_EQ(SepareWords(""), "");
+    EXPECT_EQ(ToLowerFirstChar("X"), "x");
+    EXPECT_EQ(ToLowerFirstChar("ÉLAN"), "éLAN");
+    EXPECT_TRUE(IsEmpty(std::string()));
+    EXPECT_FALSE(IsEmpty(std::nullopt));
+    EXPECT_FALSE(IsEmpty("a"));
     EXPECT_EQ(CapitalizeFirst("éLAN VITAL"), "Élan vital");
     EXPECT_EQ(WithoutEmojis("é\U0001F600万"), "é万");
     EXPECT_EQ(FilterSurrogateCharacters("\U0001F600"), "");
@@ -269,6 +276,13 @@ TEST(KarvexUtils, ReshapesTexts) {
 
 TEST(KarvexUtils, ReshapesCollections) {
     using List = std::vector<int>;
+    EXPECT_TRUE(LinqExtensions::IsOutOfBounds(List{1, 2}, 2));
+    EXPECT_TRUE(LinqExtensions::IsOutOfBounds(List{1, 2}, -1));
+    EXPECT_FALSE(LinqExtensions::IsOutOfBounds(List{1, 2}, 1));
+    const int value = 1;
+    EXPECT_TRUE(ObjectExtensions::IsNull(static_cast<const int*>(nullptr)));
+    EXPECT_FALSE(ObjectExtensions::IsNull(&value));
+    EXPECT_TRUE(ObjectExtensions::IsNull(std::shared_ptr<int>()));
     EXPECT_THAT(Listed(Permutate(List{1, 2, 3})),
                 ElementsAre(List{1, 2, 3}, List{1, 3, 2}, List{2, 1, 3}, List{2, 3, 1}, List{3, 1, 2}, List{3, 2, 1}));
     EXPECT_THAT(Union(List{1, 2}, List{2, 3, 3}), ElementsAre(1, 2, 3, 3));

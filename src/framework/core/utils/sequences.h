@@ -208,6 +208,17 @@ bool IsOutOfBounds(const Range& range, int index) {
 
 }  // namespace karvex::core::LinqExtensions
 
+namespace karvex::core::ObjectExtensions {
+
+/// The object extension of the save helpers' family: whether a reference of any kind (a pointer, a `Ref`, a shared or
+/// optional one) holds nothing.
+template <class Reference>
+bool IsNull(const Reference& object) {
+    return !object;
+}
+
+}  // namespace karvex::core::ObjectExtensions
+
 namespace karvex::core::Utilities::List {
 
 /// The list, or a new empty one when there is none; the caller stores what it is given.

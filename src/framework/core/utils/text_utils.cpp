@@ -74,6 +74,10 @@ std::string SepareWords(std::string_view text) {
     return ToUtf8(words);
 }
 
+bool IsEmpty(const std::optional<std::string>& text) {
+    return text && text->empty();
+}
+
 std::optional<std::string> NullIfEmpty(std::string_view text) {
     if (text.empty()) return std::nullopt;
     return std::string(text);

@@ -27,6 +27,8 @@ bool ContainsOrdinalIgnoreCase(std::string_view self, std::string_view other);
 std::string CamelCaseToDisplayName(std::string_view identifier);
 /// "HelloWorldABC" gives "Hello World ABC".
 std::string SepareWords(std::string_view text);
+/// Whether a text that is there has no characters; an absent text is not empty.
+bool IsEmpty(const std::optional<std::string>& text);
 std::optional<std::string> NullIfEmpty(std::string_view text);
 /// Drops every character outside the basic multilingual plane.
 std::string WithoutEmojis(std::string_view text);

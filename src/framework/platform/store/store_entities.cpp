@@ -79,6 +79,8 @@ Error::Error(std::string code, std::string message, JsonValue metadata)
     if (!_metadata.IsObject()) _metadata = JsonValue::Object();
 }
 
+// A text here cannot be absent, as the service's missing message can: an empty message stands for that one, and is
+// left out of the hash as a missing one is.
 std::size_t Error::Hash() const {
     const std::size_t code = 397 * std::hash<std::string>{}(_code);
     return _message.empty() ? code : code ^ std::hash<std::string>{}(_message);

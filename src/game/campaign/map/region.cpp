@@ -183,7 +183,9 @@ std::vector<Ref<karvex::Toggle>> Region::MissionToggles() const {
 }
 
 void Region::ShowPins() {
-    // The arena's pin follows the server's flag as the tournament's does, on each refresh of the page.
+    // The arena's pin shows only while the arena is open and the game server's section leaves the pin on, and nothing
+    // but the page refreshes it: without this it would keep its authored look, shown while the server hides it, or
+    // hidden after the arena opened.
     if (_pvpPin) _pvpPin->Refresh();
     // Every refresh, not only a tap on a mission pin: the refresh turns the selected mission's toggle on again, and the
     // locked arena pin must not stay selected beside it with its panel over the mission's.

@@ -248,14 +248,14 @@ void TemporaryBoostMenuView<TItem, TData>::PopulateScrollView() {
     for (const Ref<TData>& boost : ordered) {
         if (!boost->Seasonal() || boostlist::CanBeShown(*boost) || boost->Owned() || boost->IsEquipped() ||
             boost->Amount() != 0)
-            _itemInstances.push_back(AddItem(boost));
+            _itemInstances.push_back(AddItem(boost, _scrollRect->Content().GetTransform()));
     }
 }
 
 template <class TItem, class TData>
-Ref<TItem> TemporaryBoostMenuView<TItem, TData>::AddItem(const Ref<TData>& boost) {
+Ref<TItem> TemporaryBoostMenuView<TItem, TData>::AddItem(const Ref<TData>& boost, Transform& parent) {
     const Ref<SceneObject>& chosen = boost->Seasonal() ? _listItemSeasonalTemplate : _listItemTemplate;
-    const Ref<TItem> item = Instantiate(chosen, _scrollRect->Content().GetTransform())->template GetComponent<TItem>();
+    const Ref<TItem> item = Instantiate(chosen, parent)->template GetComponent<TItem>();
     SetupTemporaryBoostDataOnTemplate(*item, boost);
     return item;
 }
@@ -396,21 +396,22 @@ void TemporaryBoostMenuView<TItem, TData>::SetEquippedItem(const TData* boost) {
 template <class TItem, class TData>
 void TemporaryBoostMenuView<TItem, TData>::CreateIfNew(const Ref<TData>& boost) {
     if (FindIndex(boost.Get()) >= 0) return;
+    Transform& content = _scrollRect->Content().GetTransform();
     if (boost->Seasonal()) {
-        CreateIfNewSeasonal(boost);
+        CreateIfNewSeasonal(boost, content);
     } else {
-        CreateIfNewNonSeasonal(boost);
+        CreateIfNewNonSeasonal(boost, content);
     }
 }
 
 template <class TItem, class TData>
-void TemporaryBoostMenuView<TItem, TData>::CreateIfNewNonSeasonal(const Ref<TData>& boost) {
-    _itemInstances.push_back(AddItem(boost));
+void TemporaryBoostMenuView<TItem, TData>::CreateIfNewNonSeasonal(const Ref<TData>& boost, Transform& parent) {
+    _itemInstances.push_back(AddItem(boost, parent));
 }
 
 template <class TItem, class TData>
-void TemporaryBoostMenuView<TItem, TData>::CreateIfNewSeasonal(const Ref<TData>& boost) {
-    const Ref<TItem> item = AddItem(boost);
+void TemporaryBoostMenuView<TItem, TData>::CreateIfNewSeasonal(const Ref<TData>& boost, Transform& parent) {
+    const Ref<TItem> item = AddItem(boost, parent);
     // Among the seasonal entries, by the time left in their season; the list keeps its entries in the order of the
     // content's children, with the seasonal ones first.
     const double left = boostlist::SecondsLeft(*boost);

@@ -55,10 +55,6 @@ public:
 template <class TData>
 class TemporaryBoostListItem : public Component, public ITemporaryBoostListItem {
 public:
-    std::function<void(const std::string&)> OnSeasonalPatternOrDecalDestroyedModifyList = [](const std::string&) {};
-    std::function<void(const Ref<TData>&)> OnSeasonalPatternOrDecalDestroyedModifyStoreButton = [](const Ref<TData>&) {
-    };
-
     void Describe(Fields& fields) override;
 
     const Ref<TData>& Data() const { return _data; }
@@ -103,6 +99,12 @@ private:
     DateTime _end = DateTime::MaxValue();
     Ref<TData> _data;
     bool _stopUpdating = false;
+
+public:
+    /// Told when the entry removes itself, and when its boost's season ended.
+    std::function<void(const std::string&)> OnSeasonalPatternOrDecalDestroyedModifyList = [](const std::string&) {};
+    std::function<void(const Ref<TData>&)> OnSeasonalPatternOrDecalDestroyedModifyStoreButton = [](const Ref<TData>&) {
+    };
 };
 
 /// An entry of the patterns' list; it adds nothing to the entry.
@@ -116,8 +118,6 @@ class DecalListItem final : public TemporaryBoostListItem<DecalData> {};
 template <class TItem, class TData>
 class TemporaryBoostMenuView : public Component {
 public:
-    Signal<Ref<TData>> ItemChanged;
-
     void Describe(Fields& fields) override;
 
     virtual std::vector<Ref<TData>> GetItemsData() const = 0;
@@ -140,11 +140,11 @@ public:
     static std::string GetSeasonalItemDescription(const TemporaryBoostData& boost);
 
 private:
-    Ref<TItem> AddItem(const Ref<TData>& boost);
+    Ref<TItem> AddItem(const Ref<TData>& boost, Transform& parent);
     void SetupTemporaryBoostDataOnTemplate(TItem& item, const Ref<TData>& boost);
-    // Both add under the scroll's content, the one parent that entries have, so no parent is passed.
-    void CreateIfNewSeasonal(const Ref<TData>& boost);
-    void CreateIfNewNonSeasonal(const Ref<TData>& boost);
+    /// Both add the entry under `parent`, the scroll's content, whose children are the list's entries in order.
+    void CreateIfNewSeasonal(const Ref<TData>& boost, Transform& parent);
+    void CreateIfNewNonSeasonal(const Ref<TData>& boost, Transform& parent);
     void ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TData>& boost);
     /// Forgets the entry whose season ended and which removed itself. It is handed the entry rather than its boost's
     /// id: another entry of the same boost, or one still applied, must stay listed.
@@ -157,6 +157,10 @@ private:
     int _selectedIndex = -1;
     Ref<TData> _selectedItem;
     std::vector<Ref<TItem>> _itemInstances;
+
+public:
+    /// On every change of the selection, with the selected boost or none.
+    Signal<Ref<TData>> ItemChanged;
 };
 
 class PatternsMenuView final : public TemporaryBoostMenuView<PatternListItem, PatternData> {

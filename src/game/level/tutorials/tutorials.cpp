@@ -25,8 +25,8 @@ void Tutorial::Describe(Fields& fields) {
     fields("_identifyTargetTime", _identifyTargetTime);
     fields("_zoomTutorialTime", _zoomTutorialTime);
     fields("_targetTutorialDuration", _targetTutorialDuration);
-    fields("_showDialogDelay", _showDialogDelay);
     fields.Required("_targetArrow", _targetArrow);
+    fields("_showDialogDelay", _showDialogDelay);
 }
 
 void Tutorial::OnKillCamEnded() {

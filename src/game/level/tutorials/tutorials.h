@@ -36,8 +36,8 @@ private:
     float _identifyTargetTime = 0.4F;
     float _zoomTutorialTime = 2;
     float _targetTutorialDuration = 1.5F;
-    float _showDialogDelay = 2.5F;
     Ref<SceneObject> _targetArrow;
+    float _showDialogDelay = 2.5F;
 
     /// The player's camera, taken at start.
     Ref<shooting::CameraMovement> _movement;
