@@ -8,6 +8,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweeners.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -171,6 +174,32 @@ TEST_F(LevelWeaponOffers, TheOneTimeOfferShowsHowItsWeaponsContentIsComing) {
     Game().Frames(1);
     EXPECT_FALSE(status->GetTransform().Find("Status")->GetSceneObject().ActiveSelf());
     Game().Screenshot(testing::TempDir() + "one_time_offer_popup.png");
+}
+
+// Asking for a weapon's content marks it as viewed, which keeps the content on the device: the offer asks only while
+// the content is missing, so a weapon already there keeps the time it was last looked at.
+TEST_F(LevelWeaponOffers, TheOneTimeOfferAsksForItsWeaponsContentOnlyWhileItIsMissing) {
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    const core::SaveDocument document = App::CreateGameSaveDocument();
+    const auto viewedDaysAgo = [&](double days) {
+        core::SaveObject save = weapon.Save(document).AsObject();
+        save.Set("LastTimeViewed",
+                 core::SaveUtils::SaveDateTime(core::TrustedClock::UtcNow() - TimeSpan::FromDays(days)));
+        weapon.Load(save, document);
+        ASSERT_EQ(weapon.WasRecentlyViewed(), days <= 3);
+    };
+    viewedDaysAgo(10);
+    ASSERT_FALSE(weapon.IsReady());
+    const Ref<store::OneTimeOfferPopup> popup = Open<store::OneTimeOfferPopup>(weapon);
+    EXPECT_TRUE(weapon.WasRecentlyViewed()) << "missing content is asked for";
+    ASSERT_TRUE(Game().RunUntil([&] { return weapon.IsReady(); }, 30));
+    popup->Dismiss(true);
+    Game().Frames(1);
+
+    viewedDaysAgo(10);
+    Open<store::OneTimeOfferPopup>(weapon);
+    EXPECT_FALSE(weapon.WasRecentlyViewed()) << "content already there is not asked for again";
+    EXPECT_TRUE(Game().Find("OneTimeOfferPopup/Showcase"));
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ void OneTimeOfferPopup::OnLateEnable() {
     _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->Title() + " " +
                       _weapon->WeaponCategoryText());
     FillExtraInfo();
-    _weapon->Request();
+    // Asked for only while it is missing: asking marks the weapon as viewed, which a weapon already there is not again.
+    if (!_weapon->IsReady()) _weapon->Request();
     _showcase->Show(*_weapon,
                     _showGlowingBorder ? std::optional<WeaponShowcase::Glow>({_glowColor, _lerpFactor}) : std::nullopt);
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);
