@@ -2,6 +2,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
@@ -275,7 +276,11 @@ TEST_F(Hud, BlockedInputHidesThePhotoOnlyWhenOneIsShown) {
         hud.SetBlockInput(block);
         EXPECT_FALSE(photo.ActiveSelf()) << "no photo, input blocked: " << block;
     }
-    hud.ShowPhoto(&Texture::White(), false);
+    // The mission hands over the photo's material; the image shows that material's picture.
+    const Ref<Material> material = Material::Create("Unlit");
+    material->SetMainTexture(&Texture::White());
+    hud.ShowPhoto(material, false);
+    EXPECT_EQ(photo.GetTransform().FindDescendant("Portrait")->GetComponent<Image>()->GetTexture(), &Texture::White());
     for (const bool block : {true, false}) {
         hud.SetBlockInput(block);
         EXPECT_EQ(photo.ActiveSelf(), !block) << "a photo, input blocked: " << block;

@@ -223,9 +223,9 @@ void RandomLevelController::ShowPhotoIfHasPhotoShooter() {
     // A scene without a HUD, or a photo that was never taken, has nothing to show.
     if (!_hud) return;
     if (_photoShooter) {
-        if (_photoShooter->PhotoMaterial()) _hud->ShowPhoto(_photoShooter->PhotoMaterial()->MainTexture(), _isProtect);
+        if (_photoShooter->PhotoMaterial()) _hud->ShowPhoto(_photoShooter->PhotoMaterial(), _isProtect);
     } else if (const Ref attachment = GetComponent<RandomAttachmentOnEveryoneButTarget>()) {
-        if (attachment->PhotoMaterial()) _hud->ShowPhoto(attachment->PhotoMaterial()->MainTexture(), _isProtect);
+        if (attachment->PhotoMaterial()) _hud->ShowPhoto(attachment->PhotoMaterial(), _isProtect);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
+#include "engine/render/material.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
@@ -183,7 +184,7 @@ void HUD::UpdateUI() {
 void HUD::SetBlockInput(bool block) {
     _blockShoot = _blockZoom = _blockAim = block;
     UpdateUI();
-    if (_photoGroup && _photo->GetTexture()) _photoGroup->SetActive(!block);
+    if (_photoGroup && _photoMaterial) _photoGroup->SetActive(!block);
 }
 
 void HUD::SetBlockShoot(bool block) {
@@ -234,9 +235,10 @@ void HUD::SetShowBlood(bool show) {
 
 // What the mission tells the player
 
-void HUD::ShowPhoto(const Ref<Texture>& photo, bool isProtect) {
+void HUD::ShowPhoto(const Ref<Material>& photo, bool isProtect) {
     _photoGroup->SetActive(true);
-    _photo->SetTexture(photo);
+    _photoMaterial = photo;
+    _photo->SetTexture(photo ? photo->MainTexture() : Ref<Texture>());
     const bool showsFrame = !core::RuntimeInfo::IsChineseCompliant();
     SetActive(_wantedTexture, showsFrame && !isProtect);
     SetActive(_protectTexture, showsFrame && isProtect);

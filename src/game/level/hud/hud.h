@@ -11,6 +11,7 @@ namespace karvex {
 class Image;
 class Label;
 class Slider;
+class Material;
 class Texture;
 }  // namespace karvex
 
@@ -103,8 +104,8 @@ public:
     void ShowKillCam();
     void SetClipSize(int clipSize);
     void SetAmmoInfo(int clipCount);
-    /// The photo comes as the texture of the photo's material: the HUD's images draw textures.
-    void ShowPhoto(const Ref<Texture>& photo, bool isProtect);
+    /// `photo` is the material of the mission's photo, which keeps showing what that material shows.
+    void ShowPhoto(const Ref<Material>& photo, bool isProtect);
     void ShowObjective(const std::string& targetDesc);
     void HideObjective();
     void SetTopCaptions(const std::string& title, const std::string& subtitle);
@@ -170,6 +171,10 @@ private:
     Ref<SceneObject> _screenInfo2Group;
     std::vector<Ref<Label>> _zoomLabels;
     Ref<Image> _photo;
+    /// The photo's material, once the mission has shown one. The image draws the material's picture rather than the
+    /// material itself: the material is a scene renderer's, whose shader lights, fogs and shadows it as a world object
+    /// and has none of a canvas image's inputs, so the canvas would draw it wrongly.
+    Ref<Material> _photoMaterial;
     Ref<SceneObject> _photoGroup;
     Ref<Slider> _zoomSlider;
     Ref<level::ZoomInputListener> _zoomInputListener;
