@@ -11,6 +11,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/items/item_data.h"
 #include "game/campaign/model/level_kinds.h"
@@ -122,6 +123,9 @@ TEST_F(GeneratedMission, IsPlacedFromItsSpotsAndShowsTheTargetsPhoto) {
     Start();
     EXPECT_TRUE(level->HUD()->GetTransform().FindDescendant("Photo")->GetSceneObject().ActiveSelf());
     ASSERT_NE(FindObjectOfType<PhotoShooter>(true)->Photo(), nullptr);
+    // The HUD shows the picture of the photo's material, which is the photo taken.
+    EXPECT_EQ(level->HUD()->GetTransform().FindDescendant("Portrait")->GetComponent<Image>()->GetTexture().Get(),
+              static_cast<Texture*>(FindObjectOfType<PhotoShooter>(true)->Photo()));
     // The photo was taken headless; it is developed once there is a device to draw with.
     Graphics::OpenOffscreen();
     const Bitmap photo = FindObjectOfType<PhotoShooter>(true)->Photo()->ReadPixels();
