@@ -747,6 +747,56 @@ TEST_F(GearStore, ASeasonThatEndsOnTheSelectedEntrySelectsTheFirst) {
     EXPECT_EQ(list.SelectedItem(), list.ItemInstances().front()->Data());
 }
 
+// A seasonal boost that comes into the list later takes its place among the seasonal entries by the time its season
+// has left: ahead of those that end sooner, after those that end later, and ahead of every other entry; the content's
+// children keep the list's order.
+TEST_F(GearStore, ASeasonalBoostThatComesLaterTakesItsPlaceAmongTheSeasonalEntriesByTheTimeLeft) {
+    App::GearManager().SetCurrentAppliedPattern(nullptr);
+    const Ref<PatternData> longer = App::GearManager().GetBoostById("pat01").As<PatternData>();
+    const Ref<PatternData> shorter = App::GearManager().GetBoostById("pat02").As<PatternData>();
+    ASSERT_TRUE(longer && shorter);
+    // Seasonal without a season and held by nobody, they are left out when the list fills.
+    for (const Ref<PatternData>& pattern : {longer, shorter}) {
+        pattern->SetAmount(0);
+        pattern->SetSeasonal(true);
+    }
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
+    ASSERT_TRUE(view && view->IsInitialised());
+    PatternsMenuView& list = view->Patterns();
+    ASSERT_EQ(list.FindIndex(longer.Get()), -1);
+    ASSERT_EQ(list.FindIndex(shorter.Get()), -1);
+    ASSERT_EQ(list.ItemInstances().front()->Data()->UniqueId(), "pat04");
+
+    // Their seasons open now, one ending after the winter's (within three months) and one an hour from now.
+    pvp::TemporaryBoostsConfig config = pvp::TemporaryBoostsConfig::Get();
+    const DateTime now = core::TrustedClock::UtcNow();
+    const auto season = [&](const std::string& id, TimeSpan left) {
+        pvp::SeasonalTemporaryBoost entry;
+        entry.id = id;
+        entry.startDate = now - TimeSpan::FromDays(1);
+        entry.endDate = now + left;
+        return entry;
+    };
+    config.SeasonalPatterns.push_back(season("pat01", TimeSpan::FromDays(200)));
+    config.SeasonalPatterns.push_back(season("pat02", TimeSpan::FromHours(1)));
+    pvp::TemporaryBoostsConfig::DefaultFactory().Override = config;
+    const auto order = [&list] {
+        std::vector<std::string> ids;
+        for (const Ref<PatternListItem>& item : list.ItemInstances()) ids.push_back(item->Data()->UniqueId());
+        return ids;
+    };
+    shorter->SetAmount(1);
+    longer->SetAmount(1);
+    const std::vector<std::string> ids = order();
+    ASSERT_GE(ids.size(), 4U);
+    EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 3),
+              (std::vector<std::string>{"pat01", "pat04", "pat02"}));
+    for (int index = 0; index < std::ssize(ids); ++index) {
+        EXPECT_EQ(list.ItemInstances()[index]->GetTransform().SiblingIndex(), index) << ids[index];
+    }
+    pvp::TemporaryBoostsConfig::DefaultFactory().Override.reset();
+}
+
 // An entry writes the boost's name and bonus in capitals, and its duration as the time format gives it.
 TEST_F(GearStore, ABoostEntryShowsItsNameInCapitalsAndItsDurationAsWritten) {
     const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
