@@ -1,5 +1,6 @@
 #include "base/errors.h"
 #include "engine/content/resources.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "support/framework/ui_fixture.h"
 
@@ -96,6 +97,36 @@ TEST_F(Factories, WindowsHaveOneInstanceAndTheToastRootComesBackWhenDestroyed) {
     EXPECT_EQ(&Windows().GetOrCreateToastRoot(), &toasts) << "the two names are one operation";
     DestroyImmediate(toasts.GetSceneObject());
     EXPECT_TRUE(Windows().GetOrCreateToastsRoot().GetSceneObject().ActiveSelf());
+}
+
+TEST_F(Factories, PreloadedWindowsAreOnlyThoseTheSceneListsAndNoneIsMade) {
+    SceneObject& root = Spawn(R"({ "Rect": {}, "children": { "Windows": { "Rect": {},
+        "WindowFactory": { "windowTemplates": "ui/ViewTemplates", "preloadedWindows": { "windows": ["Sheet", "Status"] } },
+        "children": {
+          "Sheet": { "base": "ui/ScreenFrame", "active": false, "WindowView": {} },
+          "Status": { "Rect": {}, "active": false, "Image": {}, "WindowView": {} },
+          "Page": { "base": "ui/ScreenFrame", "active": false, "WindowView": {} } } } } })");
+    WindowFactory& windows = *root.GetTransform().Find("Windows")->GetComponent<WindowFactory>();
+    const auto placed = [&](const std::string& name) {
+        return root.GetTransform().Find("Windows/" + name)->GetSceneObject().GetComponent<WindowView>();
+    };
+    const int children = windows.GetTransform().ChildCount();
+
+    // By the name of its object, or by the one listed window whose own class it is.
+    EXPECT_EQ(windows.GetPreloaded<WindowView>("Sheet"), placed("Sheet"));
+    EXPECT_EQ(windows.GetPreloaded<Image>(), root.GetTransform().Find("Windows/Status")->GetComponent<Image>());
+    // The window on the object of a listed part that is no window itself.
+    EXPECT_EQ(windows.GetPreloaded<WindowView>("Status"), placed("Status"));
+    // A window placed but not listed, a class that no listed window has, and a template that no scene placed all
+    // answer nothing, and nothing is made for them.
+    EXPECT_FALSE(windows.GetPreloaded<WindowView>("Page"));
+    EXPECT_FALSE(windows.GetPreloaded<PopupView>());
+    EXPECT_FALSE(windows.GetPreloaded<WindowView>("ui/ScreenBackgroundView"));
+    EXPECT_EQ(windows.GetTransform().ChildCount(), children);
+    // The cached windows still take what the scene placed under the factory first, and else make one.
+    EXPECT_EQ(windows.Get<WindowView>("Page"), placed("Page"));
+    EXPECT_TRUE(windows.Get<WindowView>("ui/ScreenBackgroundView"));
+    EXPECT_EQ(windows.GetTransform().ChildCount(), children + 1);
 }
 
 TEST_F(Factories, TemplatesComeFromTheLocalBundleSetOnEachFactory) {

@@ -77,10 +77,9 @@ public:
         return placed ? placed->template GetComponent<T>() : nullptr;
     }
 
-    /// The same, but made once from its template when the scene has placed none. Every preloaded view, popup or HUD
-    /// widget is reached through this one getter, by its class, in place of a named getter for each of them. A scene
-    /// places only a few of them, and the others come from their templates when first asked for, so that no scene has
-    /// to carry every popup and window that its screens might open.
+    /// The same, but made once from its template when the scene has placed none: how a popup is had by its class, in
+    /// place of a named getter for each. The window factory answers its preloaded windows from its own record instead,
+    /// and makes none of them.
     template <class T>
     Ref<T> GetPreloaded(const std::string& name = TemplateNameOf<T>()) {
         const Ref<T> placed = FindPreloaded<T>(name);

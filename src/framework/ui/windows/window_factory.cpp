@@ -4,8 +4,28 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(WindowFactory);
 
+void WindowFactoryPreloadedWindows::Describe(Fields& fields) {
+    fields("windows", _windows);
+}
+
+Ref<SceneObject> WindowFactoryPreloadedWindows::FindObject(const std::string& name, const std::type_info* type) const {
+    for (const Ref<SceneObject>& window : _windows) {
+        if (window && window->Name() == name) return window;
+    }
+    if (!type) return {};
+    for (const Ref<SceneObject>& window : _windows) {
+        if (!window) continue;
+        for (const Ref<Component>& component : window->GetComponents<Component>()) {
+            const Component& candidate = *component;
+            if (typeid(candidate) == *type) return window;
+        }
+    }
+    return {};
+}
+
 void WindowFactory::Describe(Fields& fields) {
     fields("windowTemplates", _templates);
+    fields("preloadedWindows", _preloadedWindows);
 }
 
 void WindowFactory::OnCreate() {

@@ -58,7 +58,7 @@ void Briefing::SetLoadingInfo(bool show, const std::string& info) {
 
 BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Briefing, input, Fade::Regular),
-      _briefingView(input.WindowRepository()->Get<Briefing>()) {
+      _briefingView(input.WindowRepository()->GetPreloaded<Briefing>()) {
     _topbarViewController->ToggleAllButtonsOff();
     // The side-bar base has added the top bar and the fade window already; the briefing window goes before them.
     AddWindowViewFirst(_briefingView);

@@ -45,7 +45,7 @@ public:
     /// screen id, so the shell keeps no list of them to switch by class.
     template <class T>
     Ref<T> GetScreen() const {
-        return _viewPresenter->WindowFactory().Get<T>();
+        return _viewPresenter->WindowFactory().GetPreloaded<T>();
     }
 
     /// The mission's one popup of that class.

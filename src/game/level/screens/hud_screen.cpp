@@ -113,7 +113,7 @@ HUDScreenViewController::HUDScreenViewController(const ui::ScreenViewControllerI
     // Only the first HUD of the scene sets the HUD to its defaults.
     const auto screens = _viewPresenter->GetAllScreenViewControllers();
     const bool isFirst = std::ranges::count(screens, MenusScreen::HUD, &ScreenViewController::Type) == 0;
-    _hudViewController = std::make_shared<HUDViewController>(input.WindowRepository()->Get<HUD>(), isFirst);
+    _hudViewController = std::make_shared<HUDViewController>(input.WindowRepository()->GetPreloaded<HUD>(), isFirst);
     AddWindowViewController(_hudViewController);
 }
 

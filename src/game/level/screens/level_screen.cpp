@@ -35,7 +35,7 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
       _fade(fade) {
     AddWindowViewController(_topbarViewController);
     if (fade == Fade::None) return;
-    _fadeBg = input.WindowRepository()->Get<ui::UiBgFadeWindowView>();
+    _fadeBg = input.WindowRepository()->GetPreloaded<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);
 }
 

@@ -109,7 +109,7 @@ void LostMission::OnUpdate() {
 
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
-      _failMissionView(input.WindowRepository()->Get<LostMission>()) {
+      _failMissionView(input.WindowRepository()->GetPreloaded<LostMission>()) {
     _topbarViewController->ToggleAllButtonsOff();
     // Between the top bar and the level's fade, which the side-bar base has added.
     AddWindowViewAfterTopBar(_failMissionView);

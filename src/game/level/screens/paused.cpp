@@ -57,7 +57,7 @@ void MultiplayerPauseScreen::OnWillDismiss() {
 
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::Pause), _viewPresenter(input.ViewPresenter) {
-    _regularPauseView = input.WindowRepository()->Get<Paused>();
+    _regularPauseView = input.WindowRepository()->GetPreloaded<Paused>();
     // The level scene places its options popup among its preloaded popups; the reference takes that one.
     const Ref<ui::PopupFactory> popups = input.PopupRepository();
     _optionsViewReference = ui::LazyViewReference<menus::Options>(

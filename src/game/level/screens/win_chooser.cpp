@@ -87,12 +87,11 @@ void WinChooser::EnableVideoButton() {
 // after the screen's view controllers are presented and goes after they are dismissed.
 WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::None),
-      _fadeBg(input.WindowRepository()->Get<ui::UiBgFadeWindowView>()),
-      _winChooserView(input.WindowRepository()->Get<WinChooser>()) {
+      _fadeBg(input.WindowRepository()->GetPreloaded<ui::UiBgFadeWindowView>()),
+      _winChooserView(input.WindowRepository()->GetPreloaded<WinChooser>()) {
     AddWindowView(_winChooserView);
     AddWindowView(_fadeBg);
-    AddWindowView(
-        input.WindowRepository()->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
+    AddWindowView(input.WindowRepository()->GetPreloaded<offers::NewPiggyBankMiniCard>());
     // Its view controller adds the headshot challenge's mini card.
     _headshotChallengeEndLevelViewController =
         std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);

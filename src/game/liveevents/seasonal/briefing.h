@@ -67,7 +67,7 @@ public:
         halloween::MilestoneConfig milestone =
             SeasonalMatchFinishRules::MilestoneAfterMatch(StaticData::Event().get(), 0);
         if (milestone.TotalMilestones == 0) milestone = {.CurrentMilestone = 1, .TotalMilestones = 1};
-        _briefingPresenter = std::make_unique<Presenter>(windowFactory.Get<level::Briefing>(), milestone);
+        _briefingPresenter = std::make_unique<Presenter>(windowFactory.GetPreloaded<level::Briefing>(), milestone);
     }
     void SetupBriefing() { _briefingPresenter->SetupBriefing(); }
 
@@ -91,9 +91,9 @@ public:
         // The top bar shows the energy that the mode spends, the current one, not the game mode's; every button off.
         const auto topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(
             App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input);
-        _briefingView = input.WindowRepository()->Get<level::Briefing>();
+        _briefingView = input.WindowRepository()->GetPreloaded<level::Briefing>();
         _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
-        _fadeBg = input.WindowRepository()->Get<ui::UiBgFadeWindowView>();
+        _fadeBg = input.WindowRepository()->GetPreloaded<ui::UiBgFadeWindowView>();
         AddWindowView(_briefingView);
         AddWindowViewController(topBar);
         AddWindowView(_fadeBg);

@@ -39,9 +39,8 @@ void SeasonalLiveEventHUDComposer<Mode>::Compose(ui::WindowFactory& windowFactor
             hudView = view->template GetComponent<typename Mode::HUDView>();
         }
     }
-    // The widget view placed in the scene: the window factory answers a preloaded window by its class, with no
-    // accessor of its own per window.
-    const auto widgetView = windowFactory.Get<typename Mode::WidgetView>();
+    // The widget view placed in the mission's interface; none is made for it.
+    const auto widgetView = windowFactory.template GetPreloaded<typename Mode::WidgetView>();
     const auto level = Mode::CurrentLevel();
     if (!level || !hudView) return;
     using hud_detail::Make;
@@ -75,7 +74,7 @@ template <class Mode>
 SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewController(
     const ui::ScreenViewControllerInput& input)
     : ScreenViewController(Mode::hudScreen),
-      _deziveHud(input.WindowRepository()->template Get<level::HUD>()),
+      _deziveHud(input.WindowRepository()->template GetPreloaded<level::HUD>()),
       _eventHub(std::make_unique<Hub>()),
       _viewPresenter(input.ViewPresenter) {}
 

@@ -288,9 +288,9 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
     : ScreenViewController(menus::MenusScreen::ArenaHUD),
       _viewPresenter(input.ViewPresenter),
       _pauseWindow(input.WindowRepository()->Get<level::MultiplayerPauseScreen>()) {
-    AddWindowView(input.WindowRepository()->Get<ArenaHudPanel>());
+    AddWindowView(input.WindowRepository()->GetPreloaded<ArenaHudPanel>());
     AddWindowViewController(
-        std::make_shared<level::HUDViewController>(input.WindowRepository()->Get<level::HUD>(), true));
+        std::make_shared<level::HUDViewController>(input.WindowRepository()->GetPreloaded<level::HUD>(), true));
     _pvpMatchUiComposer = std::make_unique<PvpMatchUiComposer>(input.WindowRepository());
 }
 

@@ -39,8 +39,8 @@ PvpMatchUiComposer::~PvpMatchUiComposer() {
 void PvpMatchUiComposer::OnStartFeature() {
     // Only the arena's briefing brings the HUD screen, with its level running.
     _match = ArenaLevelController::ArenaInstance();
-    _hud = _windowRepository->Get<level::HUD>();
-    _panel = _windowRepository->Get<ArenaHudPanel>();
+    _hud = _windowRepository->GetPreloaded<level::HUD>();
+    _panel = _windowRepository->GetPreloaded<ArenaHudPanel>();
     _pauseWindow = _windowRepository->Get<level::MultiplayerPauseScreen>();
     _match->MatchStateChanged.Subscribe(this, &PvpMatchUiComposer::Refresh);
     _match->OnArenaPlayerKill.Subscribe(this, &PvpMatchUiComposer::OnKill);
