@@ -64,6 +64,24 @@ TEST_F(Weapons, ATitleAndItsKindAreJoinedInTheLanguagesOrder) {
     }
 }
 
+// A French kind of weapon is written as a name's first word, with a capital: inside a sentence it would take none. The
+// better-weapon question after a failed mission names the kind where a sentence starts, so the capital stands.
+TEST_F(Weapons, TheFrenchBetterWeaponQuestionNamesTheKindOnlyWhereASentenceStarts) {
+    localization::Localization::SetLanguage(localization::Localization::French);
+    Game().Frames(2);
+    for (const char* name : {"Kestrel", "Badger"}) {
+        const WeaponData& weapon = Named(name);
+        const std::string kind = weapon.WeaponCategoryText();
+        ASSERT_FALSE(kind.empty()) << name;
+        const std::string text =
+            localization::Localization::Format("DialogWeapon", weapon.Title(), weapon.WeaponCategoryText());
+        const std::string question = text.substr(text.rfind('|') + 1);
+        const std::size_t at = question.find(kind);
+        ASSERT_NE(at, std::string::npos) << question;
+        EXPECT_TRUE(at == 0 || question.substr(0, at).ends_with(". ")) << question;
+    }
+}
+
 TEST_F(Weapons, UpgradesAddUpAndAreSaved) {
     UpgradablePart& muzzle = *Named("Kestrel").GetPartUpgrade("Muzzle");
     EXPECT_EQ(Named("Kestrel").GetUpgradedParamsForPart("Muzzle", 2).Damage(), 224);
