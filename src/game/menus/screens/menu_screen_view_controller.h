@@ -23,7 +23,9 @@ public:
     void OnDismiss() override;
 
 protected:
-    /// Adds the scene's one window of that class.
+    /// Adds the scene's one window of that class. The menus' interface does not yet place and list its screens'
+    /// windows as a mission's does, so each is the one made from its template when first asked for, not the window
+    /// factory's preloaded one.
     template <class T>
     Ref<T> AddWindow() {
         const Ref<T> window = _input.WindowRepository()->Get<T>();
