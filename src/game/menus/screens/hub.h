@@ -76,7 +76,9 @@ private:
     Ref<Button> _arsenalButton;
     Ref<Button> _missionsButton;
     Ref<SceneObject> _btnGearStore;
-    /// Optional: a layout without the player's card shows the rest. A tap on its weapon opens the arsenal.
+    /// Optional: a layout without the player's card shows the rest. A tap on its weapon opens the arsenal. The card is
+    /// the player info panel, which no other screen hosts and whose host is left to the game: the hub, which already
+    /// leads to the arsenal, holds it.
     Ref<profilehub::ProfilePlayerInfoView> _playerInfo;
     /// Of the last gear upgrade that was delivered and not yet thanked for: its title, which is all the thanks read of
     /// the order, kept rather than the order itself, which the store lets go of once it is delivered.
