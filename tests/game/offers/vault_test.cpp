@@ -366,6 +366,20 @@ TEST_F(Vault, TheFirstCloseOfAFullVaultOffersItOnceMoreAndTheNextClosesThePopup)
     EXPECT_EQ(analytics::LoggedEvents("DezivesVaultPopupClosed").size(), 1U);
 }
 
+// The popup follows the vault while it is hidden as well, so that it holds the vault's state whenever it is read.
+TEST_F(Vault, AHiddenPopupFollowsTheVaultsFill) {
+    BootUnlocked();
+    GotoHub();
+    OpenPopup();
+    const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*FindObjectOfType<ui::PopupFactory>());
+    EXPECT_EQ(popup->CurrentState(), DezivesVaultPopup::State::Empty);
+    popup->Dismiss(false);
+    ASSERT_TRUE(Game().RunUntil([&] { return !popup->GetSceneObject().ActiveInHierarchy(); }, 5));
+
+    Interactor().DepositVault(20);
+    EXPECT_EQ(popup->CurrentState(), DezivesVaultPopup::State::Half);
+}
+
 TEST_F(Vault, TheMiniCardsBackgroundFollowsWhetherTheVaultOpensOrIsFullNotItsRoundedShare) {
     BootUnlocked();
     GotoHub();

@@ -13,9 +13,6 @@ class WoundProjector : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Set by whoever spawns the effect, before it starts.
-    Ref<SceneObject> targetObject;
-
 private:
     void OnStart() override;
     void OnUpdate() override;
@@ -33,6 +30,10 @@ private:
     /// The last one handed to the materials; all zeros until the first. Worked out anew in each frame, so no scene
     /// sets it.
     Matrix4 _projectionMat{{}};
+
+public:
+    /// Set by whoever spawns the effect, before it starts.
+    Ref<SceneObject> targetObject;
 };
 
 }  // namespace karvex::graphics

@@ -224,13 +224,8 @@ void DezivesVaultPopup::OnCreate() {
     PopupView::OnCreate();
     _buyItemHc = GetComponent<store::BuyItemHardCurrency>();
     DezivesVaultInteractor& vault = Interactor();
-    // A popup that is not up has nothing to dismiss or to draw again: it draws itself anew when it next opens.
-    vault.BrokeVault.Subscribe(this, [this](const DezivesVaultRewardToDeliver&) {
-        if (GetSceneObject().ActiveInHierarchy()) Dismiss(false);
-    });
-    vault.FillPointsChangedNormalized.Subscribe(this, [this](float, float) {
-        if (GetSceneObject().ActiveInHierarchy()) UpdateUI(false);
-    });
+    vault.BrokeVault.Subscribe(this, [this](const DezivesVaultRewardToDeliver&) { Dismiss(false); });
+    vault.FillPointsChangedNormalized.Subscribe(this, [this](float, float) { UpdateUI(false); });
     if (_buyItemHc) _buyItemHc->BeforeBuy.Subscribe(this, [] { App::DezivesVaultInteractor().BeforeBuyVault(); });
 }
 

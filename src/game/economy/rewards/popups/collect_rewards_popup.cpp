@@ -496,11 +496,10 @@ void CollectRewardsPopup::ShowVaultOpening() {
 
 void CollectRewardsPopup::PlayTweener(Image* widget) {
     if (widget) {
+        const std::vector<Ref<Tweener>> tweeners = widget->GetComponents<Tweener>();
+        for (const Ref<Tweener>& tweener : tweeners) tweener->ResetToBeginning();
         widget->GetSceneObject().SetActive(true);
-        for (const Ref<Tweener>& tweener : widget->GetComponents<Tweener>()) {
-            tweener->ResetToBeginning();
-            tweener->PlayForward();
-        }
+        for (const Ref<Tweener>& tweener : tweeners) tweener->PlayForward();
     }
     PlayRewardSound();
 }

@@ -51,12 +51,10 @@ class CollectRewardsPopupPlayer;
 
 /// Shows one reward at a time, as its `CollectRewardsPopupPlayer` tells it to. Each kind of reward has a layout of its
 /// own: a fixed set of the popup's objects, which each show operation switches to, fills and plays the reward sound on.
-/// It logs nothing, as the game's tagged loggers do not. No achievement is shown here, so it has no operation that
-/// takes an achievement view down: such an operation would do nothing, and nothing in the game would call it.
+/// It logs nothing, as the game's tagged loggers do not. It has no step that takes an achievement view down: no
+/// achievement is shown here, so the step would do nothing, and the game lands nothing that no caller reaches.
 class CollectRewardsPopup : public ui::PopupView {
 public:
-    Signal<> OnPressNext;
-
     ~CollectRewardsPopup() override;
 
     void Describe(Fields& fields) override;
@@ -142,6 +140,8 @@ private:
     Ref<Transform> _weaponSlot;
     Ref<Camera> _camera;
     Ref<Image> _weaponPicture;
+    /// What the stage's camera films, made to the picture's size.
+    Ref<RenderTexture> _weaponTexture;
     float _animationSpeed = 1;
     Ref<Label> _gearName;
     Ref<Label> _gearComment;
@@ -185,19 +185,21 @@ private:
     core::WeakReferenceObject _weakReferenceCollectingRewardClip;
     core::WeakReferenceObject _weakReferenceVaultTemplate;
 
+    /// Handed to the thumbnail loaders.
+    core::TagLogger _logger{"collect-reward-popup"};
     Ref<weapons::WeaponData> _weapon;
     Ref<weapons::WeaponStore> _weaponStoreInstance;
     Ref<SceneObject> _additionalStoreObject;
     Bounds _bounds;
-    RoutineHandle _showWeaponRoutine;
-    Ref<RenderTexture> _weaponTexture;
     bool _goToHubAfterEquip = false;
     /// The loaders of the last gear and boost shown: none until the first of each.
     std::unique_ptr<bundles::WidgetGearThumbnailFromBundleViewController> _gearThumbnailController;
     std::unique_ptr<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController> _temporaryBoostThumbnailController;
     Ref<SceneObject> _vaultObject;
-    /// Handed to the thumbnail loaders.
-    core::TagLogger _logger{"collect-reward-popup"};
+    RoutineHandle _showWeaponRoutine;
+
+public:
+    Signal<> OnPressNext;
 };
 
 }  // namespace karvex::economy
