@@ -89,6 +89,25 @@ protected:
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
     }
 
+    /// The level-end screens stack their mini cards down from the top of the side column, 8 units apart: each card
+    /// of `containers` that is up stands in its place, those that are not take no room.
+    void ExpectStackedFromTheTop(const std::vector<std::string>& containers) {
+        float y = menus::MiniCardViewSetup::GetStartPosition(menus::MiniCardPosition::Top);
+        float previousHeight = -1;
+        int shown = 0;
+        for (const std::string& path : containers) {
+            const Ref<SceneObject> card = Game().Find(path);
+            if (!card || !card->ActiveInHierarchy()) continue;
+            const Ref<RectTransform> rect = card->GetComponent<RectTransform>();
+            const float height = static_cast<float>(static_cast<int>(rect->Size().y));
+            if (previousHeight >= 0) y -= height * 0.5F + previousHeight * 0.5F + 8;
+            EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, y) << path;
+            previousHeight = height;
+            ++shown;
+        }
+        EXPECT_GT(shown, 0);
+    }
+
     /// Wins the city's first primary mission again with a headshot, and waits for the won screen.
     void WinWithAHeadshot() {
         Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
@@ -129,6 +148,8 @@ TEST_F(HeadshotChallengeRun, AFirstHeadshotShowsTheProgressThenTheMiniCard) {
         Game().Find("HeadshotChallengeCardUi")->GetComponent<HeadshotChallengeCardUi>();
     EXPECT_EQ(card->AmountText(), "2 / 10") << "counted up from the level's start";
     EXPECT_FLOAT_EQ(card->BarFill(), 0.2F);
+    // Shown once its popup closed, after the screen had laid its cards out, it still takes its place in the stack.
+    ExpectStackedFromTheTop({"NewPiggyBankMiniCardWon/Card", "HeadshotChallengeCardUi/Card"});
     Shot("headshot_card");
     EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeScoredHeadshot").size(), 1u);
 }
@@ -280,6 +301,46 @@ TEST_F(HeadshotChallengeRun, AFailedLevelWithAHeadshotShowsTheMiniCardAtTheTopOf
                     menus::MiniCardViewSetup::GetStartPosition(menus::MiniCardPosition::Top));
     EXPECT_EQ(Game().Find("HeadshotChallengeCardUi")->GetComponent<HeadshotChallengeCardUi>()->AmountText(), "2 / 10");
     Shot("headshot_card_failed_level");
+}
+
+// The won screen decides on the challenge after it has laid out its cards; the card still stands below the piggy
+// bank's.
+TEST_F(HeadshotChallengeRun, AWonLevelStacksTheHeadshotCardBelowThePiggyBankCard) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 1});
+    Challenge().SetHeadshotCount(1);
+    HeadshotChallenge::PopupTracker().HasSeenFirstPopupOnSession = true;
+    WinWithAHeadshot();
+    // The new bank's popup opens over the screen.
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok", 10);
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");
+    Game().Wait("HeadshotChallengeCardUi/Card");
+    Game().Seconds(1.5);
+    ASSERT_TRUE(Game().Find("NewPiggyBankMiniCardWon/Card")) << "a won mission hands out a piggy bank";
+    EXPECT_EQ(Game().Find("HeadshotChallengeCardUi")->GetComponent<HeadshotChallengeCardUi>()->AmountText(), "2 / 10");
+    ExpectStackedFromTheTop({"NewPiggyBankMiniCardWon/Card", "HeadshotChallengeCardUi/Card"});
+    const float piggy =
+        Game().Find("NewPiggyBankMiniCardWon/Card")->GetComponent<RectTransform>()->AnchoredPosition().y;
+    const float card = Game().Find("HeadshotChallengeCardUi/Card")->GetComponent<RectTransform>()->AnchoredPosition().y;
+    EXPECT_LT(card, piggy) << "the headshot card stands below";
+    Shot("headshot_card_won_level");
+}
+
+// A failed level's first headshot shows the popup first; the card that follows is placed where the stack puts it.
+TEST_F(HeadshotChallengeRun, AFailedLevelsCardShownAfterItsPopupStandsAtTheTopOfTheStack) {
+    Boot(Unlocked);
+    Challenge().SetHeadshotCount(1);
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    StartFromTheBriefing();
+    ASSERT_TRUE(level::LevelController::Instance());
+    level::LevelController::Instance()->HeadshotScored();
+    level::EventManager::ThrowEvent(level::EventType::FailMission);
+    Game().Wait("HeadshotChallengePopupUi/Frame/Buttons/Ok");
+    Game().Seconds(1.5);
+    EXPECT_FALSE(Game().Find("HeadshotChallengeCardUi/Card")) << "the card waits for the popup";
+    Game().Tap("HeadshotChallengePopupUi/Frame/Buttons/Ok");
+    Game().Wait("HeadshotChallengeCardUi/Card");
+    Game().Seconds(1.5);
+    ExpectStackedFromTheTop({"HeadshotChallengeCardUi/Card"});
 }
 
 TEST_F(HeadshotChallengeRun, OnDevicesThatOfferTheGeneralPopupItsClosingStillLeadsToTheLastChance) {

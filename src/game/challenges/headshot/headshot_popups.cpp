@@ -288,7 +288,16 @@ HeadshotChallenge& HeadshotChallengeEndLevelViewController::Challenge() {
     return *_hdChallenge;
 }
 
+// The card never tells its screen's mini cards that it changed (it only holds `ShouldShow`), so the controller that
+// changes it does: otherwise a card that is to show after the screen laid its mini cards out (the won screen decides
+// last, and a popup may come first on either screen) would stand wherever it was last placed, over another card or
+// off its place in the stack. A screen that is not presented yet ignores the notice and lays the card out itself.
 void HeadshotChallengeEndLevelViewController::Show() {
+    ChooseWhatShows();
+    _card->VisibilityChange();
+}
+
+void HeadshotChallengeEndLevelViewController::ChooseWhatShows() {
     _card->ShouldShow = false;
     HeadshotChallenge& challenge = Challenge();
     HeadshotChallengePopupTracker& tracker = HeadshotChallenge::PopupTracker();
@@ -334,6 +343,8 @@ void HeadshotChallengeEndLevelViewController::ShowPopupThenCard() {
 void HeadshotChallengeEndLevelViewController::OnPopupDismissed(ui::WindowView& popup) {
     popup.Dismissed.UnsubscribeAll(this);
     _card->ShouldShow = true;
+    // Placed in the stack before it shows (see `Show`).
+    _card->VisibilityChange();
     _card->Show();
 }
 

@@ -141,6 +141,8 @@ public:
 
 private:
     HeadshotChallenge& Challenge();
+    /// What `Show` decides: a popup, the card or nothing.
+    void ChooseWhatShows();
 
     Ref<HeadshotChallengeCardUi> _card;
     Ref<HeadshotChallengePopupUi> _headshotChallengePopup;

@@ -96,9 +96,8 @@ WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenV
     _headshotChallengeEndLevelViewController =
         std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
     AddWindowViewController(_headshotChallengeEndLevelViewController);
-    // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
-    // its own layout puts it, so the screen stacks no mini cards: the stacking's places are those of the menus' side
-    // column, which over a level put the piggy bank's card on the top bar's profile.
+    // The piggy bank's card, then the headshot challenge's, stacked down from the top of the side column.
+    _miniCards.emplace(Windows(), menus::MiniCardPosition::Top, false);
 }
 
 Ref<LevelController> WinChooserScreenViewController::levelController() {
@@ -108,6 +107,7 @@ Ref<LevelController> WinChooserScreenViewController::levelController() {
 void WinChooserScreenViewController::OnPresent() {
     SideBarScreenViewController::OnPresent();
     _fadeBg->ShowFadeForScreenRegular();
+    _miniCards->OnPresent();
     // Outside a campaign level (a scene opened on its own) the panel counts an empty reward.
     economy::RewardInfo rewards;
     if (const Ref<campaign::LevelData> level = LevelController::Data()) {
@@ -121,6 +121,7 @@ void WinChooserScreenViewController::OnPresent() {
 void WinChooserScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
     _fadeBg->DismissFadeScreen();
+    _miniCards->OnDismiss();
     _headshotChallengeEndLevelViewController->Dispose();
 }
 

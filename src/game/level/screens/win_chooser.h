@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/economy/reward_info.h"
 #include "game/level/screens/level_screen.h"
+#include "game/menus/screens/mini_card_view_setup.h"
 
 namespace karvex::challenges {
 class HeadshotChallengeEndLevelViewController;
@@ -66,6 +68,8 @@ private:
     static Ref<LevelController> levelController();
 
     Ref<ui::UiBgFadeWindowView> _fadeBg;
+    /// Stacks the screen's mini cards (the piggy bank's and the headshot challenge's) while it is presented.
+    std::optional<menus::MiniCardViewSetup> _miniCards;
     Ref<WinChooser> _winChooserView;
     std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallengeEndLevelViewController;
 };
