@@ -1385,9 +1385,8 @@ TEST_F(PackStore, APatternDealShowsThePatternsPictureAndItsUnitIsThePlayersOnceA
     const Ref<Image> picture = Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
     ASSERT_TRUE(Game().RunUntil(
         [&] { return boost->GetTexture() && picture->GetSprite() == Sprite(boost->GetTexture()); }, 10));
-    // Its download was shown in a bar made from the card's own template, under the card.
-    ASSERT_TRUE(static_cast<const BoostCardView&>(*card).BundleDownloadWidget());
-    EXPECT_TRUE(card->GetComponentInChildren<bundles::BundleDownloadUtilView>(true));
+    // Its download was shown in a bar made from the card's own template, over its picture, under the card.
+    ExpectItsOwnDownloadBarOverItsPicture(card);
     // In the boost's own colour.
     EXPECT_EQ(picture->GetColor(), boost->Color());
     // Drawn repeated, as a pattern covers what it is put on; named as a pattern, with its bonus and how long it lasts.

@@ -390,7 +390,7 @@ void BoostCardViewController::InstantiateViewElements() {
         [target] {
             if (target) target->SetImage();
         },
-        "boostcard", view->BundleDownloadWidget());
+        "boostcard");
 }
 
 void WonderPackCardViewController::InstantiateViewElements() {

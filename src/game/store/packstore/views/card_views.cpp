@@ -874,12 +874,17 @@ void OfferWallCardView::ChoosePicture() {
 void BoostCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields.Required("productValue", _productValue);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields("productBoost", _productBoost);
     fields.Required("productDuration", _productDuration);
     fields("decalsMaterial", _decalsMaterial);
     fields("patternsMaterial", _patternsMaterial);
     fields.Required("itemImageMap", _itemImageMap);
     fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
+}
+
+Ref<RectTransform> BoostCardView::DownloadBarAnchoringAid() const {
+    return _downloadBarAnchoringAid ? _downloadBarAnchoringAid : PricedCardView::DownloadBarAnchoringAid();
 }
 
 const gear::TemporaryBoostData* BoostCardView::Boost() const {

@@ -350,13 +350,14 @@ public:
     /// The first bonus above 1, as "+25% Damage" or "-20% Respawn time"; empty when there is none.
     static std::string SkinInfoToString(const gear::PvpBonusParams& info);
     void SetMaterial(const gear::TemporaryBoostData& temporaryBoost, Image& rawImage) const;
-    /// The template of the bar that shows the download of the boost's picture.
-    const Ref<SceneObject>& BundleDownloadWidget() const { return _bundleDownloadWidget; }
+    Ref<RectTransform> DownloadBarAnchoringAid() const override;
+    Ref<SceneObject> DownloadBarTemplate() const override { return _bundleDownloadWidget; }
 
 private:
     const gear::TemporaryBoostData* Boost() const;
 
     Ref<Label> _productValue;
+    Ref<RectTransform> _downloadBarAnchoringAid;
     Ref<Label> _productBoost;
     Ref<Label> _productDuration;
     Ref<Material> _decalsMaterial;
