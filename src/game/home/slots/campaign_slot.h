@@ -56,8 +56,9 @@ private:
     Ref<OfflineComponentView> _offlineComponentView;
     Ref<LoadingComponentView> _loadingComponentView;
     CityProgressionData _cityProgressionData;
-    /// The menus' kind of hint marker, as the home screen's registry holds: the tutorials raise the hint by its id, and
-    /// a plain marker would never hear of it, so the player would not be pointed to the missions.
+    /// The card's hint marker, handed to the home screen's registry, which holds plain markers and tells the tutorials
+    /// that the card's is in. The card's template gives the menus' kind, which shows while the tutorials hold the
+    /// missions' hint up by its id.
     Ref<level::HintDisplay> _goMissionHint;
     Ref<campaign::RegionData> _regionData;
 };
