@@ -54,6 +54,7 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/menus/widgets/patent_util.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
@@ -409,6 +410,48 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     Game().Server().WithWorld([&](backend::World& world) { serverGems = world.players.at(userId).info.gems; });
     EXPECT_EQ(serverGems, 480);
     EXPECT_TRUE(Clans().ClanPlayer().HasMembershipInClan());
+}
+
+// The game quit after paying for a squad and before the server's answer came: the next launch's sync gives the price
+// back, since the server kept its balance, and the server's record of the player then tells whether the request went
+// through. Without a squad the player keeps that price; owning the new one, he pays for it once.
+TEST_F(ClanScreens, ASquadCreationLeftUnansweredByAQuitIsPaidForOnlyWhenTheServerMadeTheSquad) {
+    Boot(SquadsOpen);
+    const Ref<store::StoreItemPackData> pack = app::App::ClanStoreItemsData().CreateClanItemPack();
+    const int price = *pack->HardCurrencyCost();
+    store::SafeBuyRecord record(pack->Name());
+    const auto paidThenQuit = [&] {
+        GiveDiamonds(500);
+        record.Write(price, store::CurrencyType::HardCurrency);
+        app::App::User().SetHardCurrency(500 - price);
+    };
+
+    // The request never reached the server.
+    paidThenQuit();
+    Relaunch();
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::MetagameStatus().IsConnected(); }, 10));
+    Game().Seconds(2);
+    EXPECT_FALSE(Clans().ClanPlayer().HasMembershipInClan());
+    EXPECT_EQ(app::App::User().HardCurrency(), 500);
+    EXPECT_EQ(ServerDiamonds(), 500);
+    EXPECT_FALSE(record.PendingPurchaseResult()) << "its record ends without a second refund";
+    Relaunch();
+    Game().Seconds(2);
+    EXPECT_EQ(app::App::User().HardCurrency(), 500);
+
+    // The server made the squad.
+    paidThenQuit();
+    Run(R"([{"addClan": {"name": "Lone Pines", "owner": ")" + UserId() + R"("}}])");
+    Relaunch();
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return ServerDiamonds() == 500 - price && app::App::User().HardCurrency() == 500 - price; }, 10))
+        << ServerDiamonds() << " on the server, " << app::App::User().HardCurrency() << " on the device";
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Owner);
+    EXPECT_FALSE(record.PendingPurchaseResult());
+    Relaunch();
+    Game().Seconds(2);
+    EXPECT_EQ(app::App::User().HardCurrency(), 500 - price) << "paid once";
+    EXPECT_EQ(ServerDiamonds(), 500 - price);
 }
 
 TEST_F(ClanScreens, APickedCountryClosesTheListBeforeTheFormHearsOfIt) {

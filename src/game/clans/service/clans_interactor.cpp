@@ -14,6 +14,7 @@
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clan_analytics.h"
+#include "game/clans/store/clan_store_items_data.h"
 #include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -140,11 +141,19 @@ void ClansInteractor::RetrievePlayer(std::function<void(bool, const ClanPlayerDa
         if (onRetrieved) onRetrieved(false, ClanPlayer());
         return;
     }
-    _client.GetPlayerInfo(ClanPlayer().publicId, Guard(this, [this, onRetrieved = std::move(onRetrieved)](
-                                                                 bool success, const ClanPlayerDataFull& answer) {
-                              if (success) Reconcile(answer);
-                              if (onRetrieved) onRetrieved(success, ClanPlayer());
-                          }));
+    _client.GetPlayerInfo(
+        ClanPlayer().publicId,
+        Guard(this, [this, onRetrieved = std::move(onRetrieved)](bool success, const ClanPlayerDataFull& answer) {
+            if (success) {
+                Reconcile(answer);
+                // The server's word on a squad creation that an earlier run paid for unanswered.
+                if (auto* prices = app::Holdings::Find<ClanStoreItemsData>()) {
+                    const ClanPlayerDataFull& player = ClanPlayer();
+                    prices->SettleCreationLeftPending(player.HasMembershipInClan() && player.role == ClanRoles::Owner);
+                }
+            }
+            if (onRetrieved) onRetrieved(success, ClanPlayer());
+        }));
 }
 
 void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {

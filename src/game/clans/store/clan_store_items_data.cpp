@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "base/fields.h"
 #include "engine/content/content_check.h"
 #include "game/app/app.h"
+#include "game/metagame/connection/metagame_client.h"
+#include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/sync/unconfirmed_charges.h"
 #include "game/store/safebuy/safe_buy_wrapper.h"
@@ -55,10 +58,13 @@ void ClanStoreItemsData::Init() {
     store.Register(*_createClanItemPack);
     store.Register(*_updateClanItemPack);
     store.Register(*_editClanNameItemPack);
+    _creationLeftPending = store::SafeBuyRecord(_createClanItemPack->Name()).PendingPurchaseResult();
     // The game server keeps the diamonds and tokens but hears of no name-edit pack bought with them: without a charge
     // for the next sync to settle, that sync would take the server's balance and give the price back while the
     // edits stay. The create and update packs keep theirs when their squad request has gone through.
     store.ItemBought.Subscribe(this, [this](store::IBuyable& item, int quantity, store::Currency currency) {
+        // A creation bought in this run has its answer to wait for: its record is no longer one left behind.
+        if (&item == _createClanItemPack.Get()) _creationLeftPending = false;
         if (&item != _editClanNameItemPack.Get()) return;
         const store::Prices paid = app::App::Store().PricesPaidFor(item);
         const auto total = [quantity](std::optional<int> price) {
@@ -72,18 +78,41 @@ void ClanStoreItemsData::Init() {
     });
 }
 
+namespace {
+
+// The game server keeps the diamonds and tokens but hears of no squad purchase: the price waits as a charge that the
+// next sync settles, since that sync takes the server's balances and would otherwise give it back.
+void KeepAsCharge(const store::SafeBuyRecord& record) {
+    const int price = static_cast<int>(std::clamp<std::int64_t>(record.FullPurchasePrice(), 0, INT_MAX));
+    switch (record.PurchaseCurrency()) {
+        case store::CurrencyType::HardCurrency: metagame::UnconfirmedCharges::Keep({.gems = price}); break;
+        case store::CurrencyType::PVPCurrency: metagame::UnconfirmedCharges::Keep({.tokens = price}); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+// A run that quit after paying for a squad but before the server's answer came leaves the record behind, and the next
+// launch's sync has already given the price back, the server having kept its balance. Whether the creation went
+// through is still the server's to say: only a player without a squad can create one, so a player who now owns one
+// got it from that request, and pays now, once, through a charge that a sync settles at once. Anyone else keeps the
+// price that the sync gave back, and the record ends without a second refund. The update's request leaves nothing on
+// the server that tells it from a refused one, so its record is left as it is.
+void ClanStoreItemsData::SettleCreationLeftPending(bool ownsASquad) {
+    if (!std::exchange(_creationLeftPending, false)) return;
+    store::SafeBuyRecord record(_createClanItemPack->Name());
+    if (!record.PendingPurchaseResult()) return;
+    if (ownsASquad) {
+        KeepAsCharge(record);
+        app::App::MetagameInitializer().MetagameClient().SyncLocalProfileOfCurrentPlayer();
+    }
+    record.Clear();
+}
+
 void SettleSquadPayment(store::SafeBuyWrapper& safeBuy, const store::StoreItemPackData& pack, bool success) {
     const store::SafeBuyRecord record(pack.Name());
-    if (success && record.PendingPurchaseResult()) {
-        // The game server keeps the diamonds and tokens but hears of no squad purchase: the price waits as a charge
-        // that the next sync settles, since that sync takes the server's balances and would otherwise give it back.
-        const int price = static_cast<int>(std::clamp<std::int64_t>(record.FullPurchasePrice(), 0, INT_MAX));
-        switch (record.PurchaseCurrency()) {
-            case store::CurrencyType::HardCurrency: metagame::UnconfirmedCharges::Keep({.gems = price}); break;
-            case store::CurrencyType::PVPCurrency: metagame::UnconfirmedCharges::Keep({.tokens = price}); break;
-            default: break;
-        }
-    }
+    if (success && record.PendingPurchaseResult()) KeepAsCharge(record);
     safeBuy.MarkPurchaseResultIfPending(success);
 }
 

@@ -46,6 +46,10 @@ public:
 
     /// Registers the three packs with the store.
     void Init();
+    /// Ends the record of a squad creation that an earlier run paid for and never heard answered, by what the server's
+    /// record of the player now says: see the definition. Acts once a run, and not once a creation of this run has
+    /// been bought.
+    void SettleCreationLeftPending(bool ownsASquad);
 
     const Ref<store::StoreItemPackData>& CreateClanItemPack() const { return _createClanItemPack; }
     const Ref<store::StoreItemPackData>& UpdateClanItemPack() const { return _updateClanItemPack; }
@@ -55,6 +59,8 @@ private:
     Ref<store::StoreItemPackData> _createClanItemPack;
     Ref<store::StoreItemPackData> _updateClanItemPack;
     Ref<ClanEditNamePackData> _editClanNameItemPack;
+    /// The creation's record was there when the run began.
+    bool _creationLeftPending = false;
 };
 
 /// Ends the record of what a squad request paid through its safe purchase: a refused request gets the payment back,

@@ -353,6 +353,9 @@ void ClansCreateWindow::OnCreateSquadPressed() {
         view->ShowDefaultMessage(GetFormMissingFieldsMessage());
         return;
     }
+    // The form is offered only to a player without a squad, so a creation that an earlier run left unanswered made
+    // none; its record ends before this purchase writes its own.
+    app::App::ClanStoreItemsData().SettleCreationLeftPending(false);
     _safeBuy->SafeBuyHardCurrency(Guard(this, [this](store::BuyResult result) {
         if (result != store::BuyResult::Succeeded) {
             OnClanCreateResult(ClanActionMessages::Failed, nullptr);
