@@ -315,13 +315,18 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_THAT(Listed(Compact(pointers)), ElementsAre(testing::Pair("kept", &kept)));
     EXPECT_THAT(Listed(Compact(optionals)), ElementsAre(testing::Pair("zero", 0)));
     EXPECT_EQ(EnumFromString("friday", DayOfWeek::Sunday), DayOfWeek::Friday);
+    // Names joined by commas join their numbers, in any enumeration: Monday (1) and Tuesday (2) make Wednesday (3).
+    EXPECT_EQ(EnumFromString("monday, Tuesday", DayOfWeek::Sunday), DayOfWeek::Wednesday);
+    EXPECT_EQ(EnumFromString("monday, someday", DayOfWeek::Sunday), DayOfWeek::Sunday);
     EXPECT_EQ(EnumFromInt(7, DayOfWeek::Monday), DayOfWeek::Monday);
     // The default comes back, with false, for an empty text and an unknown name; a number too large for any value is
     // an error to the caller.
     const std::tuple<const char*, bool, DayOfWeek> parsed[] = {{"FRIDAY", true, DayOfWeek::Friday},
                                                                {"2", true, DayOfWeek::Tuesday},
                                                                {"", false, DayOfWeek::Monday},
-                                                               {"Someday", false, DayOfWeek::Monday}};
+                                                               {"Someday", false, DayOfWeek::Monday},
+                                                               {"Monday,Thursday", true, DayOfWeek::Friday},
+                                                               {"Monday,Someday", false, DayOfWeek::Monday}};
     for (const auto& [text, named, day] : parsed) {
         DayOfWeek result = DayOfWeek::Sunday;
         EXPECT_EQ(TryToEnum(text, DayOfWeek::Monday, result), named) << text;
@@ -403,7 +408,7 @@ TEST(LinqExtensions, AnswersAtOnceAboutElementsAndTypes) {
 TEST(KarvexUtils, ConvertsClonesAndComparesLists) {
     using List = std::vector<int>;
     const std::map<std::string, std::any> boxed{{"a", 1}, {"none", std::any()}};
-    EXPECT_THAT(CastValues<int>(boxed), ElementsAre(testing::Pair("a", 1), testing::Pair("none", 0)));
+    EXPECT_THAT(CastValues<int>(boxed), ElementsAre(testing::Pair("a", 1), testing::Pair("none", std::nullopt)));
     EXPECT_THROW(CastValues<std::string>(boxed), std::bad_any_cast);
 
     struct Sheep {

@@ -4,6 +4,7 @@
 #include <any>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <type_traits>
@@ -28,13 +29,15 @@ void AddIfNotEmpty(Map& map, const typename Map::key_type& key, const Value& val
     if (!map.emplace(key, value).second) throw ArgumentError("The key is already in the map.");
 }
 
-/// A new map of every value converted to `T`: an empty value stays missing (`T`'s empty value), and one of another type
-/// throws std::bad_any_cast.
+/// A new map of every value converted to `T`: an empty value stays missing, and one of another type throws
+/// std::bad_any_cast.
 template <class T, class Map>
     requires std::same_as<typename Map::mapped_type, std::any>
-std::map<std::string, T> CastValues(const Map& me) {
-    std::map<std::string, T> converted;
-    for (const auto& [key, value] : me) converted.emplace(key, value.has_value() ? std::any_cast<T>(value) : T());
+std::map<std::string, std::optional<T>> CastValues(const Map& me) {
+    std::map<std::string, std::optional<T>> converted;
+    for (const auto& [key, value] : me) {
+        converted.emplace(key, value.has_value() ? std::optional<T>(std::any_cast<T>(value)) : std::nullopt);
+    }
     return converted;
 }
 

@@ -13,15 +13,33 @@
 
 namespace karvex::core::KarvexUtils {
 
+namespace detail {
+
+/// A name in any case, a number, or names joined by commas, whose values are joined bit by bit whether the enumeration
+/// is one of flags or not.
+template <NamedEnum E>
+std::optional<E> ParseNames(std::string_view text) {
+    if (!karvex::Contains(text, ",")) return TryParseEnum<E>(text, true);
+    int joined = 0;
+    for (const std::string& name : karvex::Split(text, ',')) {
+        const std::optional<E> value = TryParseEnum<E>(name, true);
+        if (!value) return std::nullopt;
+        joined |= static_cast<int>(*value);
+    }
+    return static_cast<E>(joined);
+}
+
+}  // namespace detail
+
 template <NamedEnum E>
 E EnumFromInt(int value, E defaultValue) {
     return IsDefined(static_cast<E>(value)) ? static_cast<E>(value) : defaultValue;
 }
 
-/// Takes a name in any case, or a number.
+/// Takes a name in any case, a number, or names joined by commas.
 template <NamedEnum E>
 E EnumFromString(std::string_view text, E defaultValue) {
-    return TryParseEnum<E>(text, true).value_or(defaultValue);
+    return detail::ParseNames<E>(text).value_or(defaultValue);
 }
 
 /// As EnumFromString, and says whether the text named a value: false, with the default in `result`, for an empty text
@@ -35,7 +53,7 @@ bool TryToEnum(std::string_view value, E defaultValue, E& result) {
         !TryParseInt(value)) {
         throw OverflowError(Format("{0} is beyond the numbers of the enumeration.", value));
     }
-    const std::optional<E> parsed = TryParseEnum<E>(value, true);
+    const std::optional<E> parsed = detail::ParseNames<E>(value);
     if (!parsed) return false;
     result = *parsed;
     return true;
