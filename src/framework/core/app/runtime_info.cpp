@@ -1,5 +1,7 @@
 #include "framework/core/app/runtime_info.h"
 
+#include <exception>
+
 #include "base/fields.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
@@ -52,7 +54,12 @@ bool RuntimeInfo::IsChina() {
 }
 
 bool RuntimeInfo::IsChineseCompliant() {
-    static_cast<void>(Region::Id());
+    // The read only starts the region service, as this question always has: a failure to read the region is ignored,
+    // and the answer is the edition's.
+    try {
+        static_cast<void>(Region::Id());
+    } catch (const std::exception&) {
+    }
     return Edition::Current().chineseCompliant;
 }
 
