@@ -688,7 +688,17 @@ TEST_F(Weapons, ASetsDifferenceAndComparisonReadItsNumbersAsTheAccessorsDo) {
              base);
     EXPECT_EQ(base.ReloadTime(), Largest);
     EXPECT_EQ(base.GetParamValue(Param::ReloadTime), Largest);
-    EXPECT_FALSE(base.GetParamValue(Param::PartTemplates));
+    // The part templates' value is the list itself, which is no number.
+    PartTemplate muzzle;
+    muzzle.SetName("Muzzle");
+    muzzle.SetTemplateName("weapon-muzzle");
+    Params withParts;
+    withParts.SetPartTemplates({muzzle});
+    const std::optional<ParamValue> parts = withParts.GetParamValue(Param::PartTemplates);
+    ASSERT_TRUE(parts && parts->PartTemplates());
+    EXPECT_EQ(*parts->PartTemplates(), std::vector<PartTemplate>{muzzle});
+    EXPECT_THROW(static_cast<void>(static_cast<float>(*parts)), InvalidOperationError);
+    EXPECT_FALSE(base.GetParamValue(static_cast<Param>(15)));
 
     Params other = base;
     other.SetReloadTime(2);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/errors.h"
 #include "base/fields.h"
 #include "game/weapons/model/weapon_content.h"
 
@@ -78,22 +79,29 @@ Ref<SceneObject> Params::GetTemplateForPart(std::string_view partName) const {
     return part ? part->Template() : nullptr;
 }
 
-std::optional<float> Params::GetParamValue(Param param) const {
+ParamValue::operator float() const {
+    if (const float* number = std::get_if<float>(&_value)) return *number;
+    throw InvalidOperationError("The part templates of a weapon are no number.");
+}
+
+std::optional<ParamValue> Params::GetParamValue(Param param) const {
+    const auto number = [](auto value) { return ParamValue(static_cast<float>(value)); };
     switch (param) {
-        case Param::Level: return static_cast<float>(_level);
-        case Param::Range: return _range;
-        case Param::FireRate: return _fireRate;
-        case Param::Silenced: return _silenced ? 1.0F : 0.0F;
-        case Param::Damage: return Damage();
-        case Param::HeadshotDamageBonus: return _headshotDamageBonus;
-        case Param::Stability: return _stability;
-        case Param::NormalizedStability: return NormalizedStability();
-        case Param::ClipSize: return static_cast<float>(_clipSize);
-        case Param::ReloadTime: return ReloadTime();
-        case Param::MaxZoom: return _maxZoom;
-        case Param::ZoomLevels: return static_cast<float>(_zoomLevels);
-        case Param::ShotCount: return static_cast<float>(_shotCount);
-        case Param::Spread: return _spread;
+        case Param::Level: return number(_level);
+        case Param::Range: return number(_range);
+        case Param::FireRate: return number(_fireRate);
+        case Param::Silenced: return number(_silenced ? 1 : 0);
+        case Param::Damage: return number(Damage());
+        case Param::HeadshotDamageBonus: return number(_headshotDamageBonus);
+        case Param::Stability: return number(_stability);
+        case Param::NormalizedStability: return number(NormalizedStability());
+        case Param::ClipSize: return number(_clipSize);
+        case Param::ReloadTime: return number(ReloadTime());
+        case Param::MaxZoom: return number(_maxZoom);
+        case Param::ZoomLevels: return number(_zoomLevels);
+        case Param::PartTemplates: return ParamValue(_partTemplates);
+        case Param::ShotCount: return number(_shotCount);
+        case Param::Spread: return number(_spread);
         default: return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/ref.h"
@@ -46,6 +47,30 @@ public:
 private:
     std::string _name;
     std::string _templateName;
+};
+
+/// One parameter's value as `GetParamValue` gives it: a number, or for `PartTemplates` the set's list of part
+/// templates. Whole numbers, and a flag as 0 or 1, are held as floats, so that the values of one parameter compare as
+/// numbers and read as a float wherever a number is wanted.
+class ParamValue {
+public:
+    ParamValue(float number) : _value(number) {}  // NOLINT(google-explicit-constructor)
+    explicit ParamValue(std::vector<PartTemplate> partTemplates) : _value(std::move(partTemplates)) {}
+
+    /// The number. The part templates are no number: reading them as one throws InvalidOperationError.
+    operator float() const;
+    /// The part templates, or null for a number.
+    const std::vector<PartTemplate>* PartTemplates() const { return std::get_if<std::vector<PartTemplate>>(&_value); }
+
+    bool operator==(const ParamValue&) const = default;
+    /// A number compared with a number; the part templates equal none.
+    friend bool operator==(const ParamValue& value, float number) {
+        const float* own = std::get_if<float>(&value._value);
+        return own && *own == number;
+    }
+
+private:
+    std::variant<float, std::vector<PartTemplate>> _value;
 };
 
 /// What every reader of a weapon's numbers sees of a parameter set, and may change on a copy of its own.
@@ -99,9 +124,8 @@ public:
     virtual float GetZoom(int level) const = 0;
     /// The "Muzzle" of a silenced weapon is its silencer.
     virtual Ref<SceneObject> GetTemplateForPart(std::string_view partName) const = 0;
-    /// A flag is 0 or 1, so that values of one parameter compare as numbers. `PartTemplates` has no value: the list is
-    /// no number, and is read through `PartTemplates()`.
-    virtual std::optional<float> GetParamValue(Param param) const = 0;
+    /// None for an identifier that names no parameter.
+    virtual std::optional<ParamValue> GetParamValue(Param param) const = 0;
     /// The other's numbers minus these.
     virtual Params DifferenceTo(const IParams& other) const = 0;
     /// At least as good in damage, range, stability, zoom and clip size.
@@ -163,7 +187,7 @@ public:
     void SetOverrideDamage(std::optional<float> damage) override { _overrideDamage = damage; }
     float GetZoom(int level) const override;
     Ref<SceneObject> GetTemplateForPart(std::string_view partName) const override;
-    std::optional<float> GetParamValue(Param param) const override;
+    std::optional<ParamValue> GetParamValue(Param param) const override;
     Params DifferenceTo(const IParams& other) const override;
     bool IsBetterThan(const IParams& other) const override;
     Params Clone() const override { return *this; }
