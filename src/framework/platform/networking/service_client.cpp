@@ -1,6 +1,7 @@
 #include "framework/platform/networking/service_client.h"
 
 #include "framework/platform/networking/platform_services.h"
+#include "framework/platform/telemetry/platform_telemetry.h"
 
 namespace karvex::platform {
 
@@ -31,6 +32,16 @@ void ServiceClient::SendFlush(const JsonValue& body, const OnFail& onFail, OnSuc
     } catch (const std::exception& error) {
         if (onFail) onFail({{}, 0, error.what()});
     }
+}
+
+PlatformTask<bool> TelemetryServiceClient::SendFlushDispatcher(TelemetryServiceRequestBody body, OnFail onFail,
+                                                               OnSuccess onSuccess) {
+    return ServiceClient::SendFlushDispatcher(body.ToJson(), std::move(onFail), std::move(onSuccess));
+}
+
+void TelemetryServiceClient::SendFlush(const TelemetryServiceRequestBody& body, const OnFail& onFail,
+                                       OnSuccess onSuccess) {
+    ServiceClient::SendFlush(body.ToJson(), onFail, std::move(onSuccess));
 }
 
 std::string TelemetryServiceClient::OpenTelemetryUrl() {

@@ -62,25 +62,29 @@ struct TelemetryResponse {};
 
 /// What the telemetry hands each flush's body to: the send is dispatched to the main thread, and the task answers that
 /// dispatch. The callbacks may be empty.
+template <class Body>
 class ITelemetryServiceClient {
 public:
     using OnFail = ILoggingServiceClient::OnFail;
     using OnSuccess = ILoggingServiceClient::OnSuccess;
 
     virtual ~ITelemetryServiceClient() = default;
-    virtual PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {}) = 0;
+    virtual PlatformTask<bool> SendFlushDispatcher(Body body, OnFail onFail = {}, OnSuccess onSuccess = {}) = 0;
 };
 
+struct TelemetryServiceRequestBody;
+
 /// The metrics collector: "/v1/metrics", JSON.
-class TelemetryServiceClient final : public ServiceClient, public ITelemetryServiceClient {
+class TelemetryServiceClient final : public ServiceClient, public ITelemetryServiceClient<TelemetryServiceRequestBody> {
 public:
     using ServiceClient::OnFail;
     using ServiceClient::OnSuccess;
     using ServiceClient::ServiceClient;
 
-    PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {}) override {
-        return ServiceClient::SendFlushDispatcher(std::move(body), std::move(onFail), std::move(onSuccess));
-    }
+    /// The body is written as JSON as it is handed over, with the metric records it holds at that moment.
+    PlatformTask<bool> SendFlushDispatcher(TelemetryServiceRequestBody body, OnFail onFail = {},
+                                           OnSuccess onSuccess = {}) override;
+    void SendFlush(const TelemetryServiceRequestBody& body, const OnFail& onFail, OnSuccess onSuccess);
 
     static constexpr std::string_view MetricsEndpoint = "/v1/metrics";
     /// The collector's base address, the same in every environment. It is a setting rather than a constant, so that

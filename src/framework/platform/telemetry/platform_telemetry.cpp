@@ -44,8 +44,8 @@ void PlatformTelemetry::SeedSampling(std::uint64_t seed) {
 PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      const IPlatformIdentification& identification, IPlatformApplicationEvents& events,
                                      IPlatformNetworking& networking, IPlatformThreading& threading,
-                                     std::unique_ptr<ITelemetryServiceClient> client, std::function<double()> draw,
-                                     NanoClock clock)
+                                     std::unique_ptr<ITelemetryServiceClient<TelemetryServiceRequestBody>> client,
+                                     std::function<double()> draw, NanoClock clock)
     : _options(options),
       _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))),
       _events(events) {
@@ -59,9 +59,8 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
     });
     _foreground = events.SubscribeApplicationEnteredForeground([this] { Resume(); });
     _update = events.SubscribeOnApplicationUpdate([this] { Tick(); });
-    MetricsResource resource;
-    resource.Attributes.push_back({.Key = "service.name", .Value = {.StringValue = identification.TenantId()}});
-    _request.ResourceMetrics.push_back({.Resource = std::move(resource)});
+    _metricsResource.Attributes.push_back({.Key = "service.name", .Value = {.StringValue = identification.TenantId()}});
+    _request.ResourceMetrics.push_back({.Resource = _metricsResource});
 }
 
 PlatformTelemetry::~PlatformTelemetry() {
@@ -112,7 +111,7 @@ void PlatformTelemetry::Flush() {
     for (const auto& instrument : _metrics->GetInstrumentList())
         scope.Metrics.push_back(instrument->GetOpenTelemetryMetric());
     _request.ResourceMetrics.front().ScopeMetrics = {std::move(scope)};
-    _client->SendFlushDispatcher(_request.ToJson());
+    _client->SendFlushDispatcher(_request);
 }
 
 JsonValue TelemetryServiceRequestBody::ToJson() const {

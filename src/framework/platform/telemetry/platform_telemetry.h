@@ -17,10 +17,11 @@ class IPlatformApplicationEvents;
 class IPlatformIdentification;
 class IPlatformNetworking;
 class IPlatformThreading;
+template <class Body>
 class ITelemetryServiceClient;
 
 /// What the metrics come from: the one attribute "service.name", holding the tenant id.
-struct MetricsResource {
+struct Resource {
     std::vector<Attribute> Attributes;
     int DroppedAttributesCount = 0;
 };
@@ -31,7 +32,8 @@ struct ScopeMetric {
 };
 
 struct ResourceMetric {
-    MetricsResource Resource;
+    // Named in full: the member's name would otherwise hide the type it is of.
+    platform::Resource Resource;
     std::vector<ScopeMetric> ScopeMetrics;
 };
 
@@ -60,7 +62,8 @@ public:
     /// collector's is used.
     PlatformTelemetry(std::optional<TelemetryOptions> options, const IPlatformIdentification& identification,
                       IPlatformApplicationEvents& events, IPlatformNetworking& networking,
-                      IPlatformThreading& threading, std::unique_ptr<ITelemetryServiceClient> client = {},
+                      IPlatformThreading& threading,
+                      std::unique_ptr<ITelemetryServiceClient<TelemetryServiceRequestBody>> client = {},
                       std::function<double()> draw = {}, NanoClock clock = {});
     ~PlatformTelemetry() override;
     /// Makes the process's sampling draws repeat from that seed, for a run that must come out the same every time.
@@ -91,7 +94,7 @@ private:
     std::optional<TelemetryOptions> _options;
     bool _isEnabled = false;
     std::shared_ptr<PlatformMetrics> _metrics;
-    std::unique_ptr<ITelemetryServiceClient> _client;
+    std::unique_ptr<ITelemetryServiceClient<TelemetryServiceRequestBody>> _client;
     IPlatformApplicationEvents& _events;
     bool _paused = false;
     // The running loop's wait, counted on the frames; a pause ends the loop and a resume starts one anew, so no
@@ -99,7 +102,9 @@ private:
     bool _looping = false;
     double _waitedSeconds = 0;
     int _waitMilliseconds = 0;
-    /// Every flush fills and sends this one body; its resource is the one that the body's record holds.
+    /// The resource of every flush, made once.
+    Resource _metricsResource;
+    /// Every flush fills and sends this one body, whose one record holds the resource above.
     TelemetryServiceRequestBody _request;
     Subscription _background = Subscription::None;
     Subscription _foreground = Subscription::None;
