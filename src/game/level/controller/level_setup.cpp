@@ -9,6 +9,7 @@
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/daily/daily_mission_data.h"
 #include "game/campaign/model/banned_levels.h"
@@ -187,8 +188,12 @@ Ref<weapons::WeaponData> LevelController::DailyMissionWeapon() {
 }
 
 void LevelController::ResetLentWeapon() {
-    // The lent upgrade is undone once: the disable and the quit that may follow it find nothing more to reset.
-    if (std::exchange(_upgraded, false) && App::IsValid() && _playerWeaponOverride) _playerWeaponOverride->ResetParts();
+    // The lent upgrade is undone once: the disable and the quit that may follow it find nothing more to reset. The
+    // inventory is a part of the profile, so a profile that is still there has one.
+    if (std::exchange(_upgraded, false) && App::IsValid() && app::Holdings::Find<profile::Profile>() &&
+        _playerWeaponOverride) {
+        _playerWeaponOverride->ResetParts();
+    }
 }
 
 void LevelController::OnWeaponChanged(Ref<weapons::WeaponData> /*previous*/, Ref<weapons::WeaponData> selected) {
