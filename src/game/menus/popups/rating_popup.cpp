@@ -33,10 +33,14 @@ void RatingPopup::OnWillShow() {
     PopupView::OnWillShow();
 }
 
-// Beside the window base's own activation step rather than in its place: that step only fits the popup to the safe
-// area and watches the back key, and under the China-compliance switch the popup leaves at once anyway.
-void RatingPopup::OnLateEnable() {
-    if (core::RuntimeInfo::IsChineseCompliant()) Dismiss(true);
+// Under the China-compliance switch this takes the place of the window base's activation step: the popup leaves at
+// once, without being fitted to the safe area or watching the back key.
+void RatingPopup::OnEnable() {
+    if (core::RuntimeInfo::IsChineseCompliant()) {
+        Dismiss(true);
+        return;
+    }
+    PopupView::OnEnable();
 }
 
 void RatingPopup::OnAccept() {

@@ -28,7 +28,7 @@ public:
 
 private:
     void OnWillShow() override;
-    void OnLateEnable() override;
+    void OnEnable() override;
 
     Ref<Label> _itemTitleLabel;
     Ref<Label> _itemNoteLabel;
