@@ -15,6 +15,7 @@ using localization::Localization;
 KARVEX_COMPONENT(RealNameVerificationPopupView);
 KARVEX_COMPONENT(RealNameReviewPopupView);
 KARVEX_COMPONENT(NotAdultPopupView);
+KARVEX_COMPONENT(ChinaExceededPurchaseLimitPopupView);
 
 void RealNameVerificationPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
@@ -99,6 +100,11 @@ void NotAdultPopupView::Show(AgeTier tier, std::function<void()> onUnderstood) {
 
 void NotAdultPopupView::OnUnderstoodClicked() {
     if (_onUnderstood) _onUnderstood();
+}
+
+void ChinaExceededPurchaseLimitPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnOkClicked", &ChinaExceededPurchaseLimitPopupView::OnOkClicked);
 }
 
 }  // namespace karvex::compliance

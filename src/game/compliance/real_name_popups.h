@@ -76,4 +76,13 @@ private:
     std::function<void()> _onUnderstood;
 };
 
+/// Tells the player that a purchase went past the limits that the law sets for his age group.
+class ChinaExceededPurchaseLimitPopupView final : public ui::PopupView {
+public:
+    static constexpr std::string_view TemplateName = "ChinaExceededPurchaseLimitPopup";
+
+    void Describe(Fields& fields) override;
+    void OnOkClicked() { Dismiss(); }
+};
+
 }  // namespace karvex::compliance

@@ -8,11 +8,11 @@
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/toasts/toast_service.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
+#include "game/compliance/real_name_popups.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/store/store.h"
@@ -63,11 +63,18 @@ void ChinaAnalytics::LogComplianceStatus() {
     analytics::Analytics::ChinaAnalytics()._analytics->LogEvent("ChinaComplianceStatus", {{"compliant", true}});
 }
 
-// Outside the regional build there is nothing to listen to; a presenter made before the app is up, or ended after it
-// has gone, has no store to listen to.
-ChinaExceededPurchaseLimitPopupPresenter::ChinaExceededPurchaseLimitPopupPresenter() {
-    if (!core::RuntimeInfo::IsChineseCompliant() || !App::IsValid()) return;
-    App::Store().ChinaExceededPurchaseAmount.Subscribe(this, &ChinaExceededPurchaseLimitPopupPresenter::OnExceeded);
+ChinaExceededPurchaseLimitPopupPresenter::ChinaExceededPurchaseLimitPopupPresenter(
+    ui::LazyViewReference<ChinaExceededPurchaseLimitPopupView> chinaExceededPurchaseLimitPopupLazyView,
+    std::unique_ptr<IRealNameReviewPopupView> realNameReviewPopupView,
+    std::unique_ptr<IRealNameVerificationPopupView> realNameVerificationPopupView,
+    std::unique_ptr<INotAdultPopupView> notAdultPopupView, store::Store* store)
+    : _exceededPurchaseLimitPopup(std::move(chinaExceededPurchaseLimitPopupLazyView)),
+      _ageVerifier(std::move(realNameReviewPopupView), std::move(realNameVerificationPopupView),
+                   std::move(notAdultPopupView), AgeTierDataAccess()),
+      _store(store) {
+    // Outside the regional build there is nothing to listen to.
+    if (!core::RuntimeInfo::IsChineseCompliant() || !_store) return;
+    _store->ChinaExceededPurchaseAmount.Subscribe(this, &ChinaExceededPurchaseLimitPopupPresenter::OnExceeded);
     _listening = true;
 }
 
@@ -75,13 +82,18 @@ ChinaExceededPurchaseLimitPopupPresenter::~ChinaExceededPurchaseLimitPopupPresen
     Dispose();
 }
 
+// The store is the application's: a presenter ended after the application has gone has no store to leave.
 void ChinaExceededPurchaseLimitPopupPresenter::Dispose() {
     if (!std::exchange(_listening, false) || !App::IsValid()) return;
-    App::Store().ChinaExceededPurchaseAmount.UnsubscribeAll(this);
+    _store->ChinaExceededPurchaseAmount.UnsubscribeAll(this);
 }
 
 void ChinaExceededPurchaseLimitPopupPresenter::OnExceeded(store::IapBuyResult) {
-    App::ServicesProvider().GetToastService().Toast(localization::Localization::Get("PurchaseLimitExceeded"));
+    if (_ageVerifier.NeedsVerification()) {
+        _ageVerifier.RequestVerification(false);
+        return;
+    }
+    if (const Ref<ChinaExceededPurchaseLimitPopupView> popup = _exceededPurchaseLimitPopup.Value()) popup->Show();
 }
 
 }  // namespace karvex::compliance

@@ -6,8 +6,14 @@
 
 #include "base/ref.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/campaign/model/banned_levels.h"
+#include "game/compliance/age_verification.h"
 #include "game/store/buy_result.h"
+
+namespace karvex::store {
+class Store;
+}
 
 namespace karvex::analytics {
 class IAnalytics;
@@ -56,17 +62,29 @@ private:
     std::shared_ptr<analytics::IAnalytics> _analytics;
 };
 
-/// Tells the player that a purchase went past the regional limits. Only the China-compliant edition has such
-/// limits, and it listens to the store's `ChinaExceededPurchaseAmount` only there.
+class ChinaExceededPurchaseLimitPopupView;
+
+/// Tells the player that a purchase went past the regional limits for minors. Only the China-compliant edition has such
+/// limits, and it listens to the store's `ChinaExceededPurchaseAmount` only there. The limits follow the player's age,
+/// so a player who has not yet registered his real name is asked to, through the three real-name popups, and one who
+/// has is shown the exceeded-limit popup.
 class ChinaExceededPurchaseLimitPopupPresenter : public Tracked {
 public:
-    ChinaExceededPurchaseLimitPopupPresenter();
+    /// The store may be absent (a scene shown without the application): there is then nothing to listen to.
+    ChinaExceededPurchaseLimitPopupPresenter(
+        ui::LazyViewReference<ChinaExceededPurchaseLimitPopupView> chinaExceededPurchaseLimitPopupLazyView,
+        std::unique_ptr<IRealNameReviewPopupView> realNameReviewPopupView,
+        std::unique_ptr<IRealNameVerificationPopupView> realNameVerificationPopupView,
+        std::unique_ptr<INotAdultPopupView> notAdultPopupView, store::Store* store);
     ~ChinaExceededPurchaseLimitPopupPresenter() override;
     void Dispose();
 
 private:
     void OnExceeded(store::IapBuyResult result);
 
+    ui::LazyViewReference<ChinaExceededPurchaseLimitPopupView> _exceededPurchaseLimitPopup;
+    ChinaAgeVerifier _ageVerifier;
+    store::Store* _store = nullptr;
     bool _listening = false;
 };
 

@@ -8,11 +8,13 @@
 #include "engine/widgets/label.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/compliance/age_verification.h"
 #include "game/compliance/real_name_popups.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/legal_popups.h"
 #include "game/menus/tutorials/tutorial_popups.h"
+#include "game/store/store.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::compliance {
@@ -151,6 +153,32 @@ TEST_F(AgeVerification, TheStandardEditionNeverAsks) {
     Game().Seconds(2);
     EXPECT_FALSE(FindObjectOfType<RealNameVerificationPopupView>(true));
     EXPECT_FALSE(Preferences::HasKey("RealNameBirthDate"));
+}
+
+// A purchase past the limits for minors: a player who has registered his real name is told so; one who has not is
+// asked to register first, as the limits follow his age.
+TEST_F(AgeVerification, APurchasePastTheLimitsTellsARegisteredPlayerAndAsksAnotherToRegister) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Preferences::SetString("RealNameBirthDate", "20120615");
+    ChinaEdition edition;
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return !menus::TutorialPopups::Instance()->IsShowingPopup(); }, 20));
+    EXPECT_FALSE(Shown<RealNameVerificationPopupView>());
+
+    App::Store().ChinaExceededPurchaseAmount(store::IapBuyResult::NotAvailable);
+    Game().Wait("ChinaExceededPurchaseLimitPopup/Frame/Buttons/Ok");
+    const Ref<ChinaExceededPurchaseLimitPopupView> popup = Shown<ChinaExceededPurchaseLimitPopupView>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Text(*popup, "Frame/Body/Message"), localization::Localization::Get("PurchaseLimitExceeded"));
+    Game().Screenshot(testing::TempDir() + "china_exceeded_purchase_limit.png");
+    Tap("ChinaExceededPurchaseLimitPopup/Frame/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([] { return !Shown<ChinaExceededPurchaseLimitPopupView>(); }, 5));
+
+    Preferences::DeleteKey("RealNameBirthDate");
+    App::Store().ChinaExceededPurchaseAmount(store::IapBuyResult::NotAvailable);
+    Game().Wait("RealNameVerificationPopup/Frame/Buttons/Next");
+    EXPECT_FALSE(Shown<ChinaExceededPurchaseLimitPopupView>());
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "game/menus/shell/main_root_view_controller.h"
 #include "game/compliance/regional_rules.h"
 
+#include <memory>
 #include <optional>
 
+#include "base/guard.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/battlepass/past_pending_milestones.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/compliance/real_name_popups.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/detachable_view_controller_system.h"
 #include "game/menus/popups/button_dialog_popup.h"
@@ -21,6 +25,7 @@
 #include "game/store/popups/post_purchase_discount.h"
 #include "game/store/popups/refund_blocked_popup.h"
 #include "game/store/refund_service.h"
+#include "game/store/store.h"
 
 namespace karvex::menus {
 
@@ -39,9 +44,26 @@ struct MainRootViewController::SceneControllers {
         metagameBlockedViewController.emplace(popups.GetLazy<ui::GeneralProcessingView>(),
                                               popups.GetPreloaded<ButtonDialogPopup>());
         pastPendingMilestonesViewController.emplace(App::ServicesProvider().GetBattlePassService(), popups);
-        // It is handed no popups or store: it speaks by a toast and listens to `App::Store()` itself, and only in the
-        // China-compliant edition, which this build is not.
-        chinaExceededPurchaseLimitPopupPresenter.emplace();
+        // The real-name popups are made the first time they are asked for, through the interfaces of the compliance
+        // rules.
+        chinaExceededPurchaseLimitPopupPresenter.emplace(
+            popups.GetLazy<compliance::ChinaExceededPurchaseLimitPopupView>(),
+            std::make_unique<compliance::LazyRealNameReviewPopupViewWrapper>(
+                Guard(&popups,
+                      [&popups]() -> compliance::IRealNameReviewPopupView* {
+                          return popups.Get<compliance::RealNameReviewPopupView>().Get();
+                      })),
+            std::make_unique<compliance::LazyRealNameVerificationPopupViewWrapper>(
+                Guard(&popups,
+                      [&popups]() -> compliance::IRealNameVerificationPopupView* {
+                          return popups.Get<compliance::RealNameVerificationPopupView>().Get();
+                      })),
+            std::make_unique<compliance::LazyNotAdultPopupViewWrapper>(
+                Guard(&popups,
+                      [&popups]() -> compliance::INotAdultPopupView* {
+                          return popups.Get<compliance::NotAdultPopupView>().Get();
+                      })),
+            app::Holdings::Find<store::Store>());
     }
 
     void Dispose() {
