@@ -40,7 +40,10 @@ class IWorldContainer : public Tracked {
 public:
     virtual ~IWorldContainer() = default;
 
-    /// Raised with each object that becomes the world's, and with each before it is removed.
+    /// Raised with each object that becomes the world's, and with each before it is removed. The world's own fields
+    /// would hold them between its root and its objects' node, but an interface here declares no event without its
+    /// storage, and a function of the interface could not share the signal's name: so the two stand here, and the
+    /// world holds them through its base.
     Signal<SceneObject&> OnObjectAdded;
     Signal<SceneObject&> OnObjectWillBeRemove;
 

@@ -96,18 +96,18 @@ private:
     Predicate _shouldEnableBackButtonOnPresent;
     Predicate _shouldEnableHamburgerButtonOnPresent;
     Predicate _onProfilePinInteractableChange;
-    std::unique_ptr<TopBarCurrencyViewController> _topBarCurrencyViewController;
-    std::unique_ptr<TopBarEnergyViewController> _topBarEnergyViewController;
-    std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
-    std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
-    /// None when the window has no inbox counter.
-    std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNewMessageNotificationPresenter;
     /// The badge and the rewards indicator are none when the game runs without achievements (the factory makes them
     /// only once the achievements are initialised), so each use checks.
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadge;
     std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewards;
-    std::unique_ptr<TopBarVideoCurrencyViewController> _topBarVideoCurrencyViewController;
     std::unique_ptr<TopBarChatViewController> _topBarChatViewController;
+    std::unique_ptr<TopBarCurrencyViewController> _topBarCurrencyViewController;
+    std::unique_ptr<TopBarEnergyViewController> _topBarEnergyViewController;
+    std::unique_ptr<TopBarVideoCurrencyViewController> _topBarVideoCurrencyViewController;
+    std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
+    std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
+    /// None when the window has no inbox counter.
+    std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNewMessageNotificationPresenter;
     app::GameMode _gameMode;
     std::string _energyType;
     /// The store button as this bar's screen last asked for it: a screen that turns it off, alone or with every

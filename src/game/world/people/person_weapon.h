@@ -39,8 +39,6 @@ public:
         float _initialPitchOffset = 0;
     };
 
-    std::function<void(SceneObject&)> OnProjectileInstantiated;
-
     void Describe(Fields& fields) override;
 
     // Each starts firing in the next frame.
@@ -93,6 +91,11 @@ private:
     float _maxInitialPitchOffset = 0;
     float _percentageDeltaVolume = 0;
 
+public:
+    /// Told of every projectile fired; its one listener assigns it.
+    std::function<void(SceneObject&)> OnProjectileInstantiated;
+
+private:
     Vector3 _target;
     Ref<Transform> _targetTransform;
     bool _shoot = false;
