@@ -145,6 +145,34 @@ TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWe
     EXPECT_FLOAT_EQ(weapon.Discount(), 0.25F);  // a purchase keeps the price it was made at
 }
 
+// Both offers name the weapon's tier in the player's language, as the single-player offer does: a French player reads
+// no English word on the line.
+TEST_F(LevelWeaponOffers, TheTournamentAndPvpOffersNameTheTierInThePlayersLanguage) {
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    ASSERT_EQ(weapon.Tier(), "1");
+    const struct {
+        std::string_view language;
+        const char* line;
+    } table[] = {{localization::Localization::English, "Tier 1 Goshawk Scoped rifle"},
+                 {localization::Localization::French, "Rang 1 Goshawk Fusil à lunette"}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.language);
+        localization::Localization::SetLanguage(row.language);
+        Game().Frames(2);
+        const Ref<ZivazAruOfferPopup> tournament = Open<ZivazAruOfferPopup>(weapon);
+        Game().ExpectText(row.line);
+        tournament->Dismiss(true);
+        Game().Frames(1);
+        const Ref<PvpWeaponOffer> pvp = Open<PvpWeaponOffer>(weapon);
+        Game().ExpectText(row.line);
+        if (row.language == localization::Localization::French) {
+            Game().Screenshot(testing::TempDir() + "pvp_weapon_offer_fr.png");
+        }
+        pvp->Dismiss(true);
+        Game().Frames(1);
+    }
+}
+
 // The PvP offer plays the tweeners on show when it first opens; one switched off then stays still.
 TEST_F(LevelWeaponOffers, ThePvpOfferPlaysOnlyTheTweenersOnShowAtItsFirstOpening) {
     const Ref<PvpWeaponOffer> popup = FindObjectOfType<ui::PopupFactory>()->Get<PvpWeaponOffer>();

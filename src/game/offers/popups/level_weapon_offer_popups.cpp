@@ -91,7 +91,10 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     if (_minViewTime > 0) StartRoutine(ViewTimer());
     if (_buyPanel) _buyPanel->SetItem(_weapon);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
-    _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->Title() + " " + _weapon->WeaponCategoryText());
+    // The tier word comes from the player's language, as on the single-player offer: a fixed English word would
+    // leave the line half in English for every other language.
+    _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->Title() + " " +
+                      _weapon->WeaponCategoryText());
     FillExtraInfo();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
     ShowWeapon();
