@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/fields.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/save/save_value.h"
+#include "game/metagame/records/rewards.h"
 #include "game/store/packstore/daily_deal_records.h"
 #include "game/store/packstore/daily_deals_repository.h"
 
@@ -34,7 +36,8 @@ TEST(DailyDealsSave, DealsAndTheirItemsGoUnderTheirNumberedKeysAndComeBack) {
     group.dailyDeals[0].reward.weaponIds = {"Goshawk", "Harrier"};
     group.dailyDeals[0].reward.gearIds = {"6ea20010"};
     group.dailyDeals[0].reward.modIds = {{"scope", 2}};
-    group.dailyDeals[0].reward.genericCurrencies = {{"shards", 5}};
+    group.dailyDeals[0].reward.genericCurrencies = OrderedMap<std::string, int>{{"shards", 5}};
+    group.dailyDeals[0].reward.modPackIds = std::vector<std::string>{"modBoxRare"};
     const SaveValue saved = group.Save(document);
     const SaveObject& object = saved.AsObject();
     for (const char* key : {"ExpireAt", "DealNum", "Deals", "3", "4"}) EXPECT_TRUE(object.Has(key)) << key;
@@ -52,10 +55,42 @@ TEST(DailyDealsSave, DealsAndTheirItemsGoUnderTheirNumberedKeysAndComeBack) {
     EXPECT_EQ(loaded.dailyDeals[2].id, "deal2");
     EXPECT_EQ(loaded.dailyDeals[0].reward.weaponIds, (std::vector<std::string>{"Goshawk", "Harrier"}));
     EXPECT_EQ(loaded.dailyDeals[0].reward.modIds.at(0).id, "scope");
-    EXPECT_TRUE(loaded.dailyDeals[0].reward.genericCurrencies.empty());  // never saved
+    // Never saved: the deal's reward is made anew at the load, and a fresh reward holds neither.
+    EXPECT_FALSE(loaded.dailyDeals[0].reward.genericCurrencies);
+    EXPECT_FALSE(loaded.dailyDeals[0].reward.modPackIds);
     EXPECT_EQ(loaded.dailyDeals[1].purchaseInfo.discountedCost.gems, 70);
     EXPECT_FLOAT_EQ(loaded.dailyDeals[1].itemMultiplier, 1.5F);
     EXPECT_EQ(loaded.utcExpiresAt, DateTime(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc));
+}
+
+TEST(DailyDealsSave, AReportedRewardKeepsTheModPacksAndCurrenciesItHeldAndTellsAbsentFromEmpty) {
+    metagame::Reward reward;
+    reward.currency.gems = 3;
+    const SaveValue saved = reward.Save(document);
+
+    metagame::Reward held;
+    held.modPackIds = std::vector<std::string>{"modBoxRare"};
+    held.genericCurrencies = OrderedMap<std::string, int>{};
+    held.Load(saved, document);
+    EXPECT_EQ(held.currency.gems, 3);
+    ASSERT_TRUE(held.modPackIds);
+    EXPECT_EQ(*held.modPackIds, std::vector<std::string>{"modBoxRare"});
+    ASSERT_TRUE(held.genericCurrencies);  // present and empty, as it was
+    EXPECT_TRUE(held.genericCurrencies->empty());
+
+    // The server's answer: a key it leaves out stays absent, one it sends empty is there and empty.
+    const auto read = [](std::string_view json) {
+        metagame::Reward answer;
+        ReadJsonText(json, answer);
+        return answer;
+    };
+    EXPECT_FALSE(read(R"({"currency":{"gold":1}})").modPackIds);
+    EXPECT_FALSE(read(R"({"currency":{"gold":1}})").genericCurrencies);
+    const metagame::Reward sent = read(R"({"modPackIds":[],"genericCurrencies":{"shards":2}})");
+    ASSERT_TRUE(sent.modPackIds);
+    EXPECT_TRUE(sent.modPackIds->empty());
+    ASSERT_TRUE(sent.genericCurrencies);
+    EXPECT_EQ(sent.genericCurrencies->at("shards"), 2);
 }
 
 TEST(DailyDealsSave, CountsLargerThanTheEntriesReadOnlyTheEntriesThere) {

@@ -126,8 +126,8 @@ void Reward::Describe(Fields& fields) {
     fields("modIds", modIds);
     fields("temporaryBoostIds", temporaryBoostIds);
     fields("weaponIds", weaponIds);
-    fields("modPackIds", modPackIds);
-    fields("genericCurrencies", genericCurrencies);
+    fields("modPackIds", modPackIds).OmitNull();
+    fields("genericCurrencies", genericCurrencies).OmitNull();
 }
 
 }  // namespace karvex::metagame

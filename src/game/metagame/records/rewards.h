@@ -121,10 +121,10 @@ struct Reward {
     std::vector<ModReward> modIds;
     std::vector<std::string> temporaryBoostIds;
     std::vector<std::string> weaponIds;
-    /// Absent from most answers and never saved with a deal; an empty list stands for absent, as nothing that reads a
-    /// reward tells the two apart.
-    std::vector<std::string> modPackIds;
-    OrderedMap<std::string, int> genericCurrencies;
+    /// Absent from most answers, and never saved with a deal: a reward loaded from the save keeps what it held before,
+    /// none on a fresh one.
+    std::optional<std::vector<std::string>> modPackIds;
+    std::optional<OrderedMap<std::string, int>> genericCurrencies;
 
     void Describe(Fields& fields);
     /// In the daily deals' save form, which keeps neither the mod packs nor the generic currencies.

@@ -143,7 +143,7 @@ std::shared_ptr<StoreItemPackBuyable> FetchResponseToItemPack::ConvertToItemPack
     const metagame::Reward& reward = deal.reward;
     int basePrice = deal.purchaseInfo.originalCost.gems;
     if (!reward.temporaryBoostIds.empty()) basePrice = CostMultiplied(basePrice, Feature::patternsAndDecals);
-    if (!reward.modPackIds.empty() || !reward.modIds.empty())
+    if ((reward.modPackIds && !reward.modPackIds->empty()) || !reward.modIds.empty())
         basePrice = CostMultiplied(deal.purchaseInfo.originalCost.gems, Feature::modBoxes);
     // A server's discount outside 0..1 would make a negative or growing price.
     const float discount = std::clamp(deal.purchaseInfo.discount, 0.0F, 1.0F);
@@ -167,9 +167,15 @@ StoreItems FetchResponseToItemPack::GenerateStoreItemFromReward(const metagame::
         if (mods::ModItemPtr item = bundles::GetItemData::GenerateModItem(mod.id, mod.level))
             mods.push_back(std::move(item));
     }
-    return {reward.currency.gold,     reward.currency.gems,     reward.currency.tokens,
-            reward.weaponIds,         reward.gearIds,           std::move(mods),
-            reward.temporaryBoostIds, reward.genericCurrencies, {}};
+    return {reward.currency.gold,
+            reward.currency.gems,
+            reward.currency.tokens,
+            reward.weaponIds,
+            reward.gearIds,
+            std::move(mods),
+            reward.temporaryBoostIds,
+            reward.genericCurrencies.value_or(OrderedMap<std::string, int>()),
+            {}};
 }
 
 void FetchResponseToItemPack::PostProcessItem(StoreItemPackBuyable& pack) {
