@@ -1627,7 +1627,11 @@ TEST_F(PackStore, SpecialBulletPacksArePricedShownAndDrawnByTheirConfiguration) 
     EXPECT_EQ(
         CardInfo(std::make_shared<SpecialBulletsPackBuyable>(packOf(cost(0, 15, 0))), Category::SpecialBullets).Type,
         CardType::SpecialBullets);
-    EXPECT_EQ(SpecialBulletsProvider::CreateNoOffersCard().ValueKey, "NoSpecialBulletsOffersAvailable");
+    const CardInfo noOffers = SpecialBulletsProvider::CreateNoOffersCard();
+    EXPECT_EQ(noOffers.Value, "NoSpecialBulletsOffersAvailable");
+    EXPECT_EQ(noOffers.Type, CardType::NoOffersAvailable);
+    EXPECT_EQ(noOffers.Category, Category::SpecialBullets);
+    EXPECT_FALSE(noOffers.Item);
 
     EXPECT_EQ(SpecialBulletsCardView::OwnedText(7, 0, false, true), "<color=#28C600>7</color>");
     EXPECT_EQ(SpecialBulletsCardView::OwnedText(50, 50, true, false),

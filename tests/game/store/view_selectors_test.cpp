@@ -349,9 +349,7 @@ TEST_F(ShippedViewSelectors, ANoOfferCardWarnsInItsKeysWordsInCapitals) {
         &Instantiate(cards->Select(CardType::NoOffersAvailable, CardSize::Small))->GetSceneObject();
     const Ref<NoOfferAvailableCardView> view = object->GetComponent<NoOfferAvailableCardView>();
     ASSERT_TRUE(view);
-    CardInfo info(CardType::NoOffersAvailable, Category::SpecialBullets);
-    info.ValueKey = "NoSpecialBulletsOffersAvailable";
-    view->Activate(info);
+    view->Activate(CardInfo("NoSpecialBulletsOffersAvailable", CardType::NoOffersAvailable, Category::SpecialBullets));
     const Ref<Label> text = object->GetTransform().Find("Message")->GetComponent<Label>();
     EXPECT_EQ(text->Text(), ToUpper(localization::Localization::Get("NoSpecialBulletsOffersAvailable"),
                                     localization::Localization::CurrentCulture()));

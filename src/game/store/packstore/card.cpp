@@ -56,6 +56,10 @@ CardInfo::CardInfo(CardType type, CardSize size, std::shared_ptr<StoreItemPackBu
 
 CardInfo::CardInfo(CardType type, store::Category category) : CardInfo(type, CardSize::Small, nullptr, category) {}
 
+CardInfo::CardInfo(std::string value, CardType type, store::Category category) : CardInfo(type, category) {
+    Value = std::move(value);
+}
+
 CardInfo::CardInfo(CardType type, std::shared_ptr<StoreItemPackBuyable> item, store::Category category)
     : CardInfo(type, CardSize::Large, std::move(item), category) {}
 

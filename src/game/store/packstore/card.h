@@ -38,6 +38,9 @@ struct CardInfo {
              store::Category category);
     CardInfo(CardType type, CardSize size, std::shared_ptr<StoreItemPackBuyable> item, store::Category category);
     CardInfo(CardType type, store::Category category);
+    /// The card of that kind and category that carries one extra value and no item: the text of a card that says
+    /// there is nothing to sell ("NoSpecialBulletsOffersAvailable").
+    CardInfo(std::string value, CardType type, store::Category category);
     CardInfo(CardType type, std::shared_ptr<StoreItemPackBuyable> item, store::Category category);
 
     static CardInfo CreatePremiumCard(CardSize size, store::Category category);
@@ -50,9 +53,11 @@ struct CardInfo {
     store::Category Category = store::Category::Packages;
     /// 1-based among the cards of its panel; 0 when not set.
     int Position = 0;
-    /// A text that a card without an item shows, as a localization key. Panels keep their card infos by value, so the
-    /// one extra value that such a card carries is a field here rather than a kind of card info of its own.
-    std::string ValueKey;
+    /// The extra value of a card without an item: the localization key of the text it shows. A card info is plain data
+    /// and panels keep theirs by value, as the design keeps all plain data; a kind of card info of its own for this one
+    /// value would be cut back to a plain one when a panel stores it, so the value is a field of every card info and
+    /// the constructor above stands for that kind.
+    std::string Value;
     /// The vault item of a vault card's info; kept here for the same reason. Empty once the vault has replaced it.
     Ref<offers::DezivesVaultItem> VaultItem;
 };

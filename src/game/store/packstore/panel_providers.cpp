@@ -316,9 +316,7 @@ CardInfo SpecialBulletsProvider::CreateCardInfo(const std::shared_ptr<StoreItemP
 }
 
 CardInfo SpecialBulletsProvider::CreateNoOffersCard() {
-    CardInfo card(CardType::NoOffersAvailable, Category::SpecialBullets);
-    card.ValueKey = std::string(NO_OFFERS_AVAILABLE_KEY);
-    return card;
+    return CardInfo(std::string(NO_OFFERS_AVAILABLE_KEY), CardType::NoOffersAvailable, Category::SpecialBullets);
 }
 
 std::optional<std::vector<PanelInfo>> SpecialBulletsProvider::GetPanelsInfo() {

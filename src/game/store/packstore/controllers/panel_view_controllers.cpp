@@ -132,7 +132,7 @@ std::string PanelViewController::ReuseKeyOf(const Card& card, const std::string&
     if (!item || dynamic_cast<const SpecialOfferPackBuyable*>(item)) return {};
     std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", templateName, EnumName(info.Type),
                                   EnumName(info.Size), EnumName(info.Category), EnumName(info.CurrencyType),
-                                  info.Position, info.ValueKey, item->UniqueId(), item->Title(), item->TitleTag);
+                                  info.Position, info.Value, item->UniqueId(), item->Title(), item->TitleTag);
     const auto cost = [](const std::optional<metagame::Cost>& price) {
         return price ? fmt::format("{}/{}/{}", price->gold, price->gems, price->tokens) : std::string("-");
     };

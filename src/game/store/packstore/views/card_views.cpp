@@ -796,7 +796,7 @@ void MessageCardView::Describe(Fields& fields) {
 }
 
 void MessageCardView::SetData() {
-    _message->SetKey(_info.ValueKey.empty() ? std::string("NoMoreItems") : _info.ValueKey);
+    _message->SetKey(_info.Value.empty() ? std::string("NoMoreItems") : _info.Value);
 }
 
 void NoOfferAvailableCardView::Describe(Fields& fields) {
@@ -807,11 +807,11 @@ void NoOfferAvailableCardView::Describe(Fields& fields) {
 void NoOfferAvailableCardView::SetData() {
     // A card made without its text would show the template's placeholder; it is logged as the other cards log their
     // missing data, and the template stays as it is.
-    if (_info.ValueKey.empty()) {
+    if (_info.Value.empty()) {
         Log::Error("Error setting data on NoOfferAvailableCard: the card names no text.");
         return;
     }
-    SetMessage(Upper(Localization::Get(_info.ValueKey)));
+    SetMessage(Upper(Localization::Get(_info.Value)));
 }
 
 void NoOfferAvailableCardView::SetMessage(const std::string& message) {
