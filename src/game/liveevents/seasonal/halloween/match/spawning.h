@@ -151,8 +151,6 @@ protected:
     virtual void SetStartCounts();
     void OnDestroy() override;
 
-    bool _running = false;
-
 private:
     void OnUpdate() override;
     void OnDisable() override { StopCounting(); }
@@ -177,6 +175,12 @@ private:
 
     float _currentInterval = 0;
     int _spawnedCount = 0;
+
+protected:
+    /// Whether timed spawning is on; the Christmas spawner's `Stop` turns it off.
+    bool _running = false;
+
+private:
     int _spawnLeft = 0;
     int _totalCount = 0;
     std::vector<Ref<level::TargetGenerator>> _targetGeneratorPaths;
