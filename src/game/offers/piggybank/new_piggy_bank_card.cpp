@@ -7,8 +7,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "framework/core/time/trusted_clock.h"
-#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
@@ -108,7 +108,9 @@ void NewPiggyBankCard::Refresh() {
     _isFull = !_isEmpty && amount >= max;
     _isHalfFull = !_isEmpty && !_isFull;
     _priceLabel->SetText(_buyItemIap->PriceText());
-    _amountLabel->SetText(core::FormattedString(App::UiHardCurrencyMultiplier().GetDisplayValue(amount)));
+    // The display value in full, grouped as the game writes every quantity on screen, as the mini card and the popup
+    // write it.
+    _amountLabel->SetText(localization::Number(App::UiHardCurrencyMultiplier().GetDisplayValue(amount)));
     _emptyPiggyLabel->SetActive(_isEmpty);
     _titleLabel->SetActive(!_isFull);
     _titleLabelIsFull->SetActive(_isFull);

@@ -55,6 +55,7 @@ void DotNotification::Refresh() {
     const Ref<Label> label = _dotLabel ? _dotLabel : _canvasDotLabel;
     dot->GetSceneObject().SetActive(count >= 1);
     label->GetSceneObject().SetActive(count >= 1);
+    // Grouped by the language's rule, as the game writes every quantity on screen.
     if (count >= 1) label->SetText(localization::Number(count));
 }
 
