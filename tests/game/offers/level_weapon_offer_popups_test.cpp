@@ -123,12 +123,38 @@ TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWe
     const std::string expected = "1." + std::to_string(weapon.MaxTier() - 1);
     EXPECT_EQ(popup->GetMultiplierForWeapon(), expected);
     Game().ExpectText("This rifle multiplies your PvP rewards by " + expected + ".");
-    // The multiplier is written as the player's language writes a number with one decimal.
-    const Culture& culture = Culture::Current();
-    Culture::SetCurrent(Culture::Get("fr-FR"));
-    const std::string french = popup->GetMultiplierForWeapon();
-    Culture::SetCurrent(culture);
-    EXPECT_EQ(french, "1," + std::to_string(weapon.MaxTier() - 1));
+    // The multiplier is written as the player's language writes a number with one decimal, whatever region the device
+    // is set to: a French game on an English device writes a comma, an English game on a French device a point.
+    {
+        const Culture& device = Culture::Current();
+        const std::string tenths = std::to_string(weapon.MaxTier() - 1);
+        const struct {
+            std::string_view language;
+            const char* deviceCulture;
+            std::string multiplier;
+            std::string line;
+        } table[] = {
+            {localization::Localization::French, "en-US", "1," + tenths,
+             "Ce fusil multiplie vos récompenses JcJ par 1," + tenths + "."},
+            {localization::Localization::English, "fr-FR", "1." + tenths,
+             "This rifle multiplies your PvP rewards by 1." + tenths + "."},
+        };
+        for (const auto& row : table) {
+            SCOPED_TRACE(row.language);
+            Culture::SetCurrent(Culture::Get(row.deviceCulture));
+            localization::Localization::SetLanguage(row.language);
+            Game().Frames(2);
+            popup->Dismiss(true);
+            Game().Frames(1);
+            EXPECT_EQ(Open<PvpWeaponOffer>(weapon), popup);
+            EXPECT_EQ(popup->GetMultiplierForWeapon(), row.multiplier);
+            Game().ExpectText(row.line);
+            if (row.language == localization::Localization::French) {
+                Game().Screenshot(testing::TempDir() + "pvp_weapon_offer_multiplier_fr.png");
+            }
+        }
+        Culture::SetCurrent(device);
+    }
     // The download status follows the offered weapon, and hides once its content is in.
     const Ref<weapons::WeaponDownloadStatus> status =
         Game().Find("PvpWeaponOffer/Showcase/Download")->GetComponent<weapons::WeaponDownloadStatus>();

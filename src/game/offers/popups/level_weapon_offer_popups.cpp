@@ -132,7 +132,9 @@ void ZivazAruOfferPopup::ClearOffer() {
 
 std::string PvpWeaponOffer::GetMultiplierForWeapon() const {
     const float multiplier = pvp::MultiplayerManager::GetMultiplierForWeapon(_weapon->MaxTier());
-    return Format(Culture::Current(), "{0:N1}", multiplier);
+    // Written as the player's language writes its figures, as every other number on the game's screens: the device's
+    // own culture would put "1.0" in a French sentence on a device set to another region.
+    return Format(App::GetCurrentCulture(), "{0:N1}", multiplier);
 }
 
 std::string PvpWeaponOffer::ExtraInfo() const {
