@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/backend.h"
@@ -31,6 +32,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/windows/window_view.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -1587,6 +1589,27 @@ TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) 
     EXPECT_TRUE(Showing("MultiplayerBuyEnergy"));
     App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
     EXPECT_TRUE(Showing("MultiplayerBuyEnergy")) << "not closed within the change itself";
+    Game().ExpectGone("MultiplayerBuyEnergy", 5);
+
+    // A refill that comes in a frame's updates, before the popup's own, still waits for the next frame.
+    App::PvpManager().SetEnergy(0);
+    Game().Tap("Battle");
+    Game().Wait("MultiplayerBuyEnergy", 10);
+    Game().Seconds(1);
+    const Ref<ui::WindowView> popup = Game().Find("MultiplayerBuyEnergy")->GetComponent<ui::WindowView>();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    bool refilled = false;
+    Engine::Current().AddToPhase(
+        phase::Update,
+        [&refilled] {
+            if (!std::exchange(refilled, true)) App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
+        },
+        -1);
+    Game().Frames(1);
+    ASSERT_TRUE(refilled);
+    EXPECT_TRUE(popup->IsShowing()) << "closed in the frame of the refill";
+    Game().Frames(1);
+    EXPECT_FALSE(popup->IsShowing()) << "still open a frame after the refill";
     Game().ExpectGone("MultiplayerBuyEnergy", 5);
 }
 

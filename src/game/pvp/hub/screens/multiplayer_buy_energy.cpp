@@ -1,5 +1,6 @@
 #include "game/pvp/hub/screens/multiplayer_buy_energy.h"
 
+#include "engine/routines/waits.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/app/app.h"
 #include "game/metagame/records/energy_types.h"
@@ -14,8 +15,6 @@ KARVEX_COMPONENT(MultiplayerBuyEnergy);
 void MultiplayerBuyEnergy::OnEnable() {
     // The campaign's energy is not this popup's concern: it follows the arena's.
     PopupView::OnEnable();
-    // A close asked for just as the popup was last hidden must not close it as soon as it is shown again.
-    _dismissNextFrame = false;
     // The manager's energy is its energy item, whose change of amount (old, new) is the energy-changed event.
     App::PvpManager().EnergyItem().AmountChanged.Subscribe(this, &MultiplayerBuyEnergy::OnPvpEnergyChanged);
     RegisterSubscriptionOnChanged();
@@ -30,9 +29,10 @@ void MultiplayerBuyEnergy::OnDisable() {
     App::PvpManager().EnergyItem().AmountChanged.UnsubscribeAll(this);
 }
 
-void MultiplayerBuyEnergy::OnUpdate() {
-    if (!_dismissNextFrame) return;
-    _dismissNextFrame = false;
+// A close asked for just as the popup is hidden ends with it, as its routines do, so it cannot close the popup the
+// next time it shows.
+Routine MultiplayerBuyEnergy::DismissNextFrame() {
+    co_await NextFrame();
     Dismiss();
 }
 
@@ -42,7 +42,7 @@ analytics::SubscriptionSource MultiplayerBuyEnergy::SubscriptionAnalyticsSource(
 }
 
 void MultiplayerBuyEnergy::OnPvpEnergyChanged(int oldValue, int newValue) {
-    if (newValue > oldValue && newValue == App::PvpManager().MaxEnergy()) _dismissNextFrame = true;
+    if (newValue > oldValue && newValue == App::PvpManager().MaxEnergy()) StartRoutine(DismissNextFrame());
 }
 
 const char* MultiplayerBuyEnergy::VideoRewardSource() const {

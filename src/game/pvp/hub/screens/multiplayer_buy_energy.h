@@ -20,11 +20,12 @@ protected:
     void CountWatchedVideo() override;
 
 private:
-    void OnUpdate() override;
+    /// The generic popup follows the energy video's readiness every frame; this card's video pays a diamond, and its
+    /// card is updated when the popup shows and after each video.
+    void OnUpdate() override {}
     void OnPvpEnergyChanged(int oldValue, int newValue);
-
     /// Full energy closes the popup a frame after it came.
-    bool _dismissNextFrame = false;
+    Routine DismissNextFrame();
 };
 
 }  // namespace karvex::pvp
