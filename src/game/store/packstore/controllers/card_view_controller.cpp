@@ -495,7 +495,8 @@ void LootBoxCardViewController::OnLateInitialize() {
     if (!_lootBoxData) return;
     // A card built without popups (a preview of its look) has no info popup; its info button then does nothing.
     if (PopupFactory()) {
-        _lootBoxPopupInfoViewController.emplace(ui::PopupInfoViewController(PopupFactory()->Get<ui::PopupInfoView>()));
+        _popupInfoViewController.emplace(PopupFactory()->Get<ui::PopupInfoView>());
+        _lootBoxPopupInfoViewController.emplace(*_popupInfoViewController);
         _lootBoxInfoPopupViewController = std::make_unique<economy::LootBoxInfoPopupViewController>(
             PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *_lootBoxData, *_lootBoxPopupInfoViewController);
     }

@@ -287,8 +287,8 @@ private:
     /// Taken from the application's services when the controller is made.
     economy::LootBoxService& _lootBoxService;
     std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
-    // The item info popups of the box's contents are opened by the contents' controller over the popup factory
-    // itself, as the loot boxes' own screens make it: there is no generic info popup controller to make first here.
+    /// Over the popup factory's item info popup; the contents' info popups are shown through it.
+    std::optional<ui::PopupInfoViewController> _popupInfoViewController;
     std::optional<economy::LootBoxPopupInfoViewController> _lootBoxPopupInfoViewController;
     std::map<std::string, economy::LootBoxItemType> _lootBoxItems;
     /// The loot box bundle provider's containers, by bundle key.

@@ -504,13 +504,17 @@ public:
             return _temporaryBoostThumbnailFromBundleViewController;
         }
 
+    private:
+        // Declared in the record's order: the id comes between the type and the picture.
+        std::array<std::int64_t, 2> _minMax{};
+        std::string _itemName;
+        economy::LootBoxItemType _itemType;
+
+    public:
         /// Not filled by the card's controller.
         std::string itemID;
 
     private:
-        std::array<std::int64_t, 2> _minMax{};
-        std::string _itemName;
-        economy::LootBoxItemType _itemType;
         Sprite _includedTexture;
         std::shared_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController>
             _temporaryBoostThumbnailFromBundleViewController;
