@@ -319,9 +319,9 @@ void PostPurchaseDiscountManager::OnBuyPanelUpdated() {
 
 void PostPurchaseDiscountManager::OnItemBought(IBuyable& item, int, Currency) {
     if (_buyPanel->Item().Get() != &item) return;
-    // Also once the popup has gone: its closing question may still sell the discounted product.
-    if (_collectRewards && _currencyType != CurrencyType::None)
-        _collectRewards->PlayCurrencyAnimation(_currencyAmount, _currencyType, 2.5F);
+    // Also once the popup has gone: its closing question may still sell the discounted product. A popup that was never
+    // registered by the menus has no reward presenter to play it.
+    if (_collectRewards) _collectRewards->PlayCurrencyAnimation(_currencyAmount, _currencyType, 2.5F);
     Dismiss();
 }
 

@@ -120,7 +120,6 @@ private:
     core::WeakReferenceObject _weakReferenceDiscountBadgeTemplate;
     Ref<Transform> _discountBadgeSpot;
     Ref<ItemToImageMap> _itemImageMap;
-    Ref<BuyPanel> _buyPanel;
 
     Ref<IBuyable> _buyable;
     int _quantity = 1;
@@ -130,6 +129,7 @@ private:
     Ref<DiscountBadge> _discountBadge;
     BuyOptions _allowedOptions = BuyOptions::Iap;
     core::BigNumberFormatter _bigNumberFormatter;
+    Ref<BuyPanel> _buyPanel;
     int _timesPurchased = 0;
     bool _listening = false;
     bool _scheduled = false;
