@@ -56,7 +56,7 @@ void RelativeTimeLabel::Restart() {
 
 Routine RelativeTimeLabel::UpdateLabel(Ref<RelativeTimeLabel> self) {
     while (self) {
-        if (self->_label) self->_label->SetText(self->RelativeDescriptiveTime(self->_timeStamp));
+        self->_label->SetText(self->RelativeDescriptiveTime(self->_timeStamp));
         const TimeSpan elapsed = core::DeviceLocalNow() - self->_timeStamp;
         if (elapsed.Days() >= 1 || elapsed.Hours() >= 1) co_return;
         co_await Seconds(60);

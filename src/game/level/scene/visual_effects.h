@@ -23,6 +23,7 @@ private:
 
     Ref<SceneObject> _footQuad;
     Ref<Animator> _animator;
+    // Set by code only; being private it carries the leading underscore of every private field.
     bool _isLeftFoot = false;
 };
 

@@ -86,6 +86,7 @@ Ref<PersonModel> Person::CreateModel() {
 
 void Person::InitAnimation() {
     if (!_animator && _model) _animator = _model->GetComponentInChildren<Animator>();
+    // A model made without an animator has no parameters to draw nor controller to take: it stands as made.
     if (!_animator) return;
     if (_bundlesController) {
         _animator->SetController(_bundlesController);
