@@ -132,8 +132,9 @@ void PostPurchaseDiscountManager::OnDestroy() {
     PopupView::OnDestroy();
 }
 
-// The template names its buy panel, which stands on a child of the popup rather than on the popup's own object, so
-// this only subscribes; Show asks again, and the flag keeps a second ask from subscribing twice.
+// The popup's template is made over the shared buy panel template, whose panel stands on that template's own root:
+// the panel is therefore a child of the popup, which the template names, rather than a component of the popup's own
+// object, and this only subscribes. Show asks again, and the flag keeps a second ask from subscribing twice.
 void PostPurchaseDiscountManager::GetBuyPanel() {
     if (_listening) return;
     _listening = true;
