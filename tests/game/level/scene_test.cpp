@@ -4,6 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/canvas.h"
 #include "framework/core/scene/follow_transform.h"
 #include "game/level/controller/game_time.h"
@@ -13,7 +16,9 @@
 #include "game/level/scene/scene_utilities.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/level/scene/trigger_forward.h"
+#include "game/level/scene/visual_effects.h"
 #include "game/level/scripting/skeet.h"
+#include "game/level/scripting/timed_spawner.h"
 #include "game/world/people/person.h"
 #include "level_fixture.h"
 
@@ -270,6 +275,54 @@ TEST_F(SceneParts, EachShowSkeetOpensTheNextStationAloneUntilNoneIsLeft) {
     }
     EXPECT_EQ(rounds, (std::vector<std::string>{"A--", "-B-", "--C", "--C"}));
     EXPECT_EQ(thrown, 3);
+}
+
+TEST_F(SceneParts, ASpawnedFigureTakesTheZombieSkinThatEachMaterialNameCallsForAndKeepsItsHairWithoutAModel) {
+    for (const char* name : {"MaleHead", "MaleHeadNormal", "MaleLower", "MaleUpper", "FemaleHead", "FemaleHeadNormal",
+                             "FemaleLower", "FemaleUpper", "Plain"})
+        AddResource(std::string("Zombie/") + name, R"({"type": "Texture"})");
+    SceneObject& scene = Spawn(R"({"children": {"Spawner": {"TimedSpawner": {}}, "Setter": {"ZombieTextureSetter": {
+        "_spawner": "Spawner", "_maleHeadDiffuse": "@Zombie/MaleHead", "_maleHeadNormal": "@Zombie/MaleHeadNormal",
+        "_maleLowerDiffuse": "@Zombie/MaleLower", "_maleUpperDiffuse": "@Zombie/MaleUpper",
+        "_femaleHeadDiffuse": "@Zombie/FemaleHead", "_femaleHeadNormal": "@Zombie/FemaleHeadNormal",
+        "_femaleLowerDiffuse": "@Zombie/FemaleLower", "_femaleUpperDiffuse": "@Zombie/FemaleUpper"}}}})");
+    const auto texture = [](const std::string& name) { return Resources::Load<Texture>("Zombie/" + name); };
+
+    SceneObject& figure = SceneObject::Create("Figure");
+    SkinnedMeshRenderer& skin = SceneObject::Create("Body", figure.GetTransform()).AddComponent<SkinnedMeshRenderer>();
+    struct Case {
+        const char* material;
+        const char* main;
+        const char* normal;
+    };
+    // A name that holds none of the six keeps its own picture and gets no normal map.
+    const Case cases[] = {{"ZombieManBody", "MaleUpper", ""},
+                          {"ManLegs_LOD0", "MaleLower", ""},
+                          {"ManHeads", "MaleHead", "MaleHeadNormal"},
+                          {"FemaleUpper", "FemaleUpper", ""},
+                          {"FemaleLower", "FemaleLower", ""},
+                          {"FemaleHeads", "FemaleHead", "FemaleHeadNormal"},
+                          {"manbody", "Plain", ""}};
+    std::vector<Ref<Material>> materials;
+    for (const Case& entry : cases) {
+        const Ref<Material> material = CreateAsset<Material>();
+        material->SetName(entry.material);
+        material->SetMainTexture(texture("Plain"));
+        materials.push_back(material);
+    }
+    skin.SetSharedMaterials(materials);
+    SceneObject::Create("LongHair", figure.GetTransform());
+
+    scene.GetComponentInChildren<TimedSpawner>()->ObjectSpawned(figure);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Material& drawn = skin.MaterialAt(i);
+        EXPECT_EQ(drawn.MainTexture().Get(), texture(cases[i].main).Get()) << cases[i].material;
+        const Ref<Texture> normal = *cases[i].normal ? texture(cases[i].normal) : materials[i]->GetTexture("Normalmap");
+        EXPECT_EQ(drawn.GetTexture("Normalmap").Get(), normal.Get()) << cases[i].material;
+        EXPECT_EQ(materials[i]->MainTexture().Get(), texture("Plain").Get()) << "the shared material is left alone";
+    }
+    Step();
+    EXPECT_TRUE(figure.GetTransform().Find("LongHair")) << "a figure without a person model keeps its hair";
 }
 
 TEST_F(SceneParts, ALightingFilterSwitchesItsObjectWhenTheLightingComesAndLeavesAnInactiveOneAlone) {
