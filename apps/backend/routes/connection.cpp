@@ -2,6 +2,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/experiments.h"
+#include "backend/routes/power_score.h"
 #include "backend/routes/time_limited_events.h"
 #include "backend/routes/upgrademania.h"
 #include "base/fields.h"
@@ -62,8 +63,10 @@ void RefuseIfBanned(const Call& call, const std::string& userId) {
 JsonValue Authenticate(const Call& call) {
     if (!call.session.userId.empty()) throw Refusal("KVX-400", "session already authenticated");
     const std::string userId = call.body["userId"].AsString();
-    if (!call.world.FindPlayer(userId)) throw Refusal("KVX-AUTH-001", "player not found");
+    Player* player = call.world.FindPlayer(userId);
+    if (!player) throw Refusal("KVX-AUTH-001", "player not found");
     RefuseIfBanned(call, userId);
+    GiveStartingOutfit(call.world, *player);
     call.session.userId = userId;
     call.session.deviceId = call.body["rcSyncParams"]["fiu"].AsString();
     return JsonValue::Object({{"version", ServerVersion}, {"remoteConfig", Sections(call)}});
@@ -90,6 +93,10 @@ WebAnswer RegisterPlayer(const WebCall& call) {
         info.id = Guid::New().ToString();
         info.publicId = Guid::New().ToString();
         info.createdAt = call.world.UnixNow();
+        // A migrating game sends its defaults as worn; the stand-in marks only what is worn beyond them.
+        for (Gear& gear : entry->second.gears)
+            gear.isEquipped = gear.isEquipped && !IsDefaultGear(call.world, gear.gearId);
+        GiveStartingOutfit(call.world, entry->second);
     }
     return WebAnswer::Json(Success(JsonValue::Object({{"id", info.id}, {"publicId", info.publicId}})));
 }

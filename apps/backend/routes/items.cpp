@@ -94,7 +94,9 @@ JsonValue EquipItems(const Call& call) {
     Player& player = call.CurrentPlayer();
     player.equippedWeaponId = call.body["equippedWeaponId"].AsString();
     const auto gearIds = FromJson<std::vector<std::string>>(call.body["equippedGearIds"]);
-    for (Gear& gear : player.gears) gear.isEquipped = std::ranges::count(gearIds, gear.gearId) > 0;
+    for (Gear& gear : player.gears) {
+        gear.isEquipped = !IsDefaultGear(call.world, gear.gearId) && std::ranges::count(gearIds, gear.gearId) > 0;
+    }
     return {};
 }
 
@@ -188,8 +190,8 @@ JsonValue PurchaseGear(const Call& call) {
     });
 }
 
-/// One item is worn in each slot, so whatever else of the slot was worn comes off. Default gear is worn without
-/// being owned: putting it on only takes the slot's owned item off.
+/// One item is worn in each slot, so whatever else of the slot was worn comes off. A default item is worn without
+/// being marked so (`IsDefaultGear`): putting it on only takes the slot's other item off.
 JsonValue EquipGear(const Call& call) {
     Player& player = call.CurrentPlayer();
     const std::string gearId = call.body["gearId"].AsString();
@@ -200,7 +202,7 @@ JsonValue EquipGear(const Call& call) {
             }
         }
     }
-    if (Gear* gear = player.FindGear(gearId)) gear->isEquipped = true;
+    if (Gear* gear = player.FindGear(gearId); gear && !IsDefaultGear(call.world, gearId)) gear->isEquipped = true;
     return {};
 }
 

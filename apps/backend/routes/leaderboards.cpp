@@ -73,10 +73,17 @@ void KeepPowerScores(const Call& call, const Player& player) {
     std::int64_t gears = 0;
     std::int64_t currentGear = 0;
     std::map<std::string, std::int64_t> bestBySlot;
+    // A slot's default item is worn where nothing else of its slot is, without being marked so.
+    std::map<std::string, bool> slotsWorn;
+    for (const Gear& gear : player.gears) {
+        if (gear.isEquipped) slotsWorn[GearSlot(call.world, gear.gearId).value_or(gear.gearId)] = true;
+    }
     for (const Gear& gear : player.gears) {
         const std::int64_t score = OwnedGearPowerScore(call.world, gear).value_or(0);
         gears += score;
-        if (gear.isEquipped && score > 0) currentGear += score;
+        const bool worn = gear.isEquipped || (IsDefaultGear(call.world, gear.gearId) &&
+                                              !slotsWorn[GearSlot(call.world, gear.gearId).value_or(gear.gearId)]);
+        if (worn && score > 0) currentGear += score;
         // An item of a slot that the content does not know is a slot of its own.
         std::int64_t& best = bestBySlot[GearSlot(call.world, gear.gearId).value_or(gear.gearId)];
         best = std::max(best, score);

@@ -19,6 +19,8 @@ struct ItemContent {
     int tier = 0;
     /// A gear item's body slot.
     std::string slot;
+    /// A gear item that its slot is worn with before anything else.
+    bool isDefault = false;
 };
 
 struct ContentIndex {
@@ -54,7 +56,8 @@ const ContentIndex& Index(World& world) {
             if (data["type"].AsString() == "WeaponData") {
                 index.weapons[id] = {data["_baseParams"]["_damage"].AsDouble(), HighestTier(data["_tier"])};
             } else if (data["type"].AsString() == "GearData") {
-                index.gears[id] = {data["_rating"].AsDouble(), data["_tier"].AsInt(), data["_slot"].AsString()};
+                index.gears[id] = {data["_rating"].AsDouble(), data["_tier"].AsInt(), data["_slot"].AsString(),
+                                   data["_isDefault"].AsBool()};
             }
         }
     }
@@ -160,6 +163,23 @@ std::optional<std::string> GearSlot(World& world, const std::string& gearId) {
     const ItemContent* gear = Find(Index(world).gears, gearId);
     if (!gear) return std::nullopt;
     return gear->slot;
+}
+
+bool IsDefaultGear(World& world, const std::string& gearId) {
+    const ItemContent* gear = Find(Index(world).gears, gearId);
+    return gear && gear->isDefault;
+}
+
+void GiveStartingOutfit(World& world, Player& player) {
+    const std::map<std::string, ItemContent>& gears = Index(world).gears;
+    const auto starting = [&](const Gear& gear) {
+        const ItemContent* content = Find(gears, gear.gearId);
+        return content && content->tier == 0;
+    };
+    if (std::ranges::any_of(player.gears, starting)) return;
+    for (const auto& [id, content] : gears) {
+        if (content.tier == 0) player.GrantGear(id);
+    }
 }
 
 std::optional<std::int64_t> OwnedWeaponPowerScore(World& world, const Player& player, const Weapon& weapon) {

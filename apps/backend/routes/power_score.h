@@ -20,6 +20,18 @@ std::optional<std::int64_t> GearPowerScore(World& world, const std::string& gear
 /// The body slot that a gear item is worn in; none for an id that the content does not know.
 std::optional<std::string> GearSlot(World& world, const std::string& gearId);
 
+/// Whether the item is the one that its slot is worn with while the player wears nothing else there. The stand-in
+/// never marks such an item as worn: the game tells of what it wears beyond the defaults, and takes a default that the
+/// server calls worn for a difference to send again at every sync.
+bool IsDefaultGear(World& world, const std::string& gearId);
+
+/// Gives a player who owns none of it the outfit that the game dresses a new character in: every gear item of tier 0.
+/// The game tells a new player's server of no gear, and takes its gear from the server at every sync, and would take
+/// off the character any clothes that the server does not own, leaving an outfit that defends with nothing. Tier 0
+/// items are never taken away, so a player without any is one whom the stand-in registered before it gave the outfit,
+/// and who gets it at the next sign-in.
+void GiveStartingOutfit(World& world, Player& player);
+
 /// The score of a weapon or gear item of the player's as it now stands. An upgrade counts from its purchase, not from
 /// its delivery: the purchase's answer already gives the item's new score, and the totals, the weapon list and the
 /// leaderboards must agree with it while the upgrade is on its way.

@@ -114,7 +114,7 @@ TEST_F(StandInServices, OwnsGemsAndKeepsThemAcrossARestart) {
     const JsonValue profile = Profile();
     EXPECT_EQ(profile["player"]["gems"].AsInt(), 10);
     EXPECT_EQ(profile["weapons"].At(0)["weaponId"].AsString(), "rifle");
-    EXPECT_EQ(profile["gears"].Size(), 0U);
+    for (const JsonValue& gear : profile["gears"].Items()) EXPECT_NE(gear["gearId"].AsString(), "rifle");
 }
 
 TEST_F(StandInServices, SellsPremiumsRifleOnlyToASubscriber) {
@@ -128,6 +128,65 @@ TEST_F(StandInServices, SellsPremiumsRifleOnlyToASubscriber) {
     // A name that leaves the weapons' folder names no weapon of the content, and no rule of one.
     const std::string odd = R"({"itemPurchase": {"itemId": "../App", "currencyType": 2, "cost": {"gems": 0}}})";
     EXPECT_EQ(Ask("itemHandler.purchaseWeapon", odd)["code"].AsString(), "KVX-200");
+}
+
+// A new player owns the outfit that the game dresses them in, and a player whom the stand-in registered without it is
+// given it at the next sign-in, keeping on what they wear. A slot's default item is worn where nothing else is, and is
+// never marked so, even when a migrating game sends it as worn: the game compares only what is worn beyond the
+// defaults, and would otherwise send its equipment again at every sync.
+TEST_F(StandInServices, GivesTheStartingOutfitToAPlayerWhoOwnsNoneOfIt) {
+    const char* plainShirt = "6ea2000a";
+    const char* faceB = "6ea20005";  // of tier 0, and no slot's default
+    const char* combatHelmet = "6ea2002a";
+    const auto gears = [&] {
+        std::map<std::string, bool> owned;
+        for (const JsonValue& gear : Profile()["gears"].Items()) {
+            owned[gear["gearId"].AsString()] = gear["isEquipped"].AsBool();
+        }
+        return owned;
+    };
+    const auto power = [&](const char* kind) {
+        return Ask("powerLeaderboardsHandler.getLeaderboard",
+                   JsonValue::Object({{"leaderboardKind", kind}, {"leaderboardScope", "global"}})
+                       .Dump())["leaderboard"]["player"]["score"]
+            .AsInt64();
+    };
+
+    SignUp(0);
+    const std::map<std::string, bool> outfit = gears();
+    EXPECT_EQ(outfit.size(), 15U);
+    EXPECT_TRUE(outfit.contains(plainShirt));
+    EXPECT_TRUE(outfit.contains(faceB));
+    EXPECT_TRUE(std::ranges::none_of(outfit, [](const auto& gear) { return gear.second; }));
+    const std::int64_t worn = power("currentGearPower");
+    EXPECT_GT(worn, 0) << "the defaults are worn";
+    EXPECT_GT(power("gearsCollectionPower"), worn) << "the faces that are not worn count in the collection";
+    EXPECT_EQ(Ask("itemHandler.equipGear", JsonValue::Object({{"gearId", faceB}}).Dump())["code"].AsString(),
+              "KVX-200");
+    EXPECT_TRUE(gears().at(faceB));
+    Ask("itemHandler.equipGear", R"({"gearId": "6ea20004"})");  // back to the default face
+    Restart();
+    SignUp(0);
+    EXPECT_EQ(gears(), outfit) << "given once";
+
+    server->WithWorld([&](World& world) { world.FindPlayer(UserId)->gears = {Gear{combatHelmet, true}}; });
+    Restart();
+    ASSERT_EQ(Authenticate(), "KVX-200");
+    std::map<std::string, bool> healed = outfit;
+    healed[combatHelmet] = true;
+    EXPECT_EQ(gears(), healed);
+
+    const char* migrating = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+    const JsonValue sent = JsonValue::Object(
+        {{"player", JsonValue::Object({{"userId", migrating}})},
+         {"gears", JsonValue::Array({JsonValue::Object({{"gearId", plainShirt}, {"isEquipped", true}})})}});
+    Web("POST", "player/migrate", JsonValue::Object({{"profile", sent}}).Dump());
+    server->WithWorld([&](World& world) {
+        const std::vector<Gear>& migrated = world.FindPlayer(migrating)->gears;
+        ASSERT_EQ(migrated.size(), 1U) << "the game sent its own outfit";
+        EXPECT_EQ(migrated[0].gearId, plainShirt);
+        EXPECT_FALSE(migrated[0].isEquipped);
+    });
 }
 
 // One item is worn in each slot: putting one on takes the slot's other item off, default gear included, and leaves the
@@ -158,8 +217,12 @@ TEST_F(StandInServices, WearsOneGearItemInEachSlot) {
     EXPECT_EQ(worn(), (std::set<std::string>{combatHelmet, goggles}));
     equip(combatHelmet);  // again: still worn
     EXPECT_EQ(worn(), (std::set<std::string>{combatHelmet, goggles}));
-    equip("6ea20001");  // the bare head, owned by nobody
+    equip("6ea20001");  // the bare head, which is worn without being marked
     EXPECT_EQ(worn(), (std::set<std::string>{goggles}));
+    Ask("itemHandler.equipItems",
+        JsonValue::Object({{"equippedWeaponId", ""}, {"equippedGearIds", JsonValue::Array({"6ea20001", combatHelmet})}})
+            .Dump());
+    EXPECT_EQ(worn(), (std::set<std::string>{combatHelmet}));
 }
 
 // The game sends a charged request again when it did not hear the answer: the same charge is handled once, and its
@@ -214,12 +277,20 @@ TEST_F(StandInServices, HandlesEachChargeOnceAndAnswersItsRepetitionAsTheFirstTi
 TEST_F(StandInServices, CountsAnUpgradeInEveryScoreFromItsPurchase) {
     SignUp(0);
     const char* helmet = "6ea2002a";
+    // The starting outfit's part of the gear totals, which nothing here changes.
+    const std::int64_t outfit = Ask("powerScoreHandler.getTotalPowerScore")["powerScore"]["totalGearScore"].AsInt64();
     Ask("itemHandler.purchaseWeapon", R"({"itemPurchase": {"itemId": "Badger", "currencyType": 0}})");
     Ask("itemHandler.purchaseGear",
         JsonValue::Object({{"itemPurchase", JsonValue::Object({{"itemId", helmet}, {"currencyType", 0}})}}).Dump());
     struct Scores {
         std::int64_t weapon, weaponListed, gear, gearListed, weapons, gears, leaderboard;
         bool operator==(const Scores&) const = default;
+    };
+    const auto listedGearScore = [&] {
+        for (const JsonValue& score : Ask("powerScoreHandler.getAllGearsPowerScore")["scores"].Items()) {
+            if (score["id"].AsString() == helmet) return score["score"].AsInt64();
+        }
+        return std::int64_t{-1};
     };
     const auto scores = [&] {
         const JsonValue totals = Ask("powerScoreHandler.getTotalPowerScore")["powerScore"];
@@ -228,13 +299,14 @@ TEST_F(StandInServices, CountsAnUpgradeInEveryScoreFromItsPurchase) {
             Ask("powerScoreHandler.getAllWeaponsPowerScore")["scores"].At(0)["score"].AsInt64(),
             Ask("powerScoreHandler.getGearPowerScore", JsonValue::Object({{"id", helmet}}).Dump())["itemScore"]["score"]
                 .AsInt64(),
-            Ask("powerScoreHandler.getAllGearsPowerScore")["scores"].At(0)["score"].AsInt64(),
+            listedGearScore(),
             totals["totalWeaponScore"].AsInt64(),
-            totals["totalGearScore"].AsInt64(),
+            totals["totalGearScore"].AsInt64() - outfit,
             Ask("powerLeaderboardsHandler.getLeaderboard",
                 R"({"leaderboardKind": "totalCollectionPower", "leaderboardScope": "global"})")["leaderboard"]["player"]
                                                                                                ["score"]
-                                                                                                   .AsInt64(),
+                                                                                                   .AsInt64() -
+                outfit,
         };
     };
     const Scores before = scores();

@@ -107,6 +107,39 @@ TEST_F(ProfileSync, ANewPlayerIsCreatedOnceAndKeepsTheirIdentity) {
     EXPECT_EQ(Server().Requests("POST /player/").size(), 1U);
 }
 
+// The sync takes the gear from the server; a server that knows nothing of the clothes that a new character starts in
+// would take them off, and the outfit would defend with nothing.
+TEST_F(ProfileSync, ANewPlayerKeepsTheStartingOutfitsRatingThroughTheSyncAndARelaunch) {
+    const auto worn = [] {
+        std::vector<std::string> ids;
+        for (const auto& gear : App::GearManager().OwnedGear()) {
+            if (App::GearManager().IsEquipped(*gear)) ids.push_back(gear->UniqueId());
+        }
+        return ids;
+    };
+    const int outfit = App::GearManager().GearRating();
+    ASSERT_GT(outfit, 0) << "the plain shirt defends";
+    const std::vector<std::string> dressed = worn();
+
+    Connect();
+    EXPECT_EQ(App::GearManager().GearRating(), outfit);
+    EXPECT_EQ(worn(), dressed);
+    App::ForceSaveGame();
+
+    Relaunch();
+    EXPECT_EQ(App::GearManager().GearRating(), outfit);
+    Connect();
+    EXPECT_EQ(App::GearManager().GearRating(), outfit);
+    EXPECT_EQ(worn(), dressed);
+    // The server owns the outfit, and marks nothing as worn beyond the slots' defaults.
+    const backend::Player onServer = OnServer();
+    for (const std::string& id : dressed) {
+        const auto owned = std::ranges::find(onServer.gears, id, &backend::Gear::gearId);
+        ASSERT_NE(owned, onServer.gears.end()) << id;
+        EXPECT_FALSE(owned->isEquipped) << id;
+    }
+}
+
 TEST_F(ProfileSync, ThePvpLayerAndTheServerSeeOnePlayerRecordAcrossARelaunch) {
     Connect();
     pvp::MultiplayerPlayerData& pvpPlayer = App::PvpManager().Player();
