@@ -257,6 +257,9 @@ TEST_F(GearStore, AWornFaceSlidesTheButtonsAwayAndAnotherFaceBringsThemBack) {
     ASSERT_NE(owned, cards.end());
     const auto other = std::ranges::find_if(cards, [&](const Ref<GearItemUi>& card) { return card != *owned; });
     ASSERT_NE(other, cards.end());
+    // The screen opens on the face worn, without its buttons: another face shows them.
+    Game().Tap((*other)->GetSceneObject().Name());
+    Game().Seconds(1);
     const Ref<SceneObject> buttons = Game().Find("GearStoreEquipScreen/Actions");
     ASSERT_TRUE(buttons);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend.h"
+#include "backend/routes/power_score.h"
 #include "backend/world.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
@@ -32,6 +33,17 @@ protected:
             player.GrantGear("6ea20010").upgradeLevel = 2;
         });
     }
+
+    /// What the outfit that every player starts in adds to the server's gear total, beside the cap.
+    std::int64_t OutfitScore() {
+        std::int64_t total = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (const backend::Gear& gear : world.FindPlayer(App::UserIdWithDashes())->gears) {
+                if (gear.gearId != "6ea20010") total += backend::OwnedGearPowerScore(world, gear).value_or(0);
+            }
+        });
+        return total;
+    }
 };
 
 TEST_F(PowerScores, TheFirstConnectionLoadsEverythingAndAnOfflineRelaunchStillShowsIt) {
@@ -43,16 +55,18 @@ TEST_F(PowerScores, TheFirstConnectionLoadsEverythingAndAnOfflineRelaunchStillSh
     ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
     const std::int64_t weapon = Service().GetWeaponPowerScore("Osprey", true);
     const std::int64_t cap = Service().GetGearPowerScore("6ea20010", true);
+    const std::int64_t outfit = OutfitScore();
     EXPECT_GT(weapon, 0);
     EXPECT_GT(cap, 0);
+    EXPECT_GT(outfit, 0);
     EXPECT_EQ(Service().GetTotalWeaponPowerScore(), weapon);
-    EXPECT_EQ(Service().GetTotalGearPowerScore(), cap);
-    EXPECT_EQ(Service().GetTotalPowerScore(), weapon + cap);
+    EXPECT_EQ(Service().GetTotalGearPowerScore(), cap + outfit);
+    EXPECT_EQ(Service().GetTotalPowerScore(), weapon + cap + outfit);
     EXPECT_EQ(Orchestrator().GetError(), "");
 
     Preferences::Save();
     Relaunch();
-    EXPECT_EQ(Service().GetTotalPowerScore(), weapon + cap);
+    EXPECT_EQ(Service().GetTotalPowerScore(), weapon + cap + outfit);
     EXPECT_TRUE(Service().HasWeaponPowerScore("Osprey", true));
 }
 

@@ -90,7 +90,9 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
             EXPECT_FALSE(parameters.Contains("Equipment"));
             continue;
         }
-        EXPECT_EQ(parameters["DefensePoints"].AsInt(), App::GearManager().GearRating()) << event.Dump();
+        // Parameters are texts.
+        EXPECT_EQ(parameters["DefensePoints"].AsString(), std::to_string(App::GearManager().GearRating()))
+            << event.Dump();
         EXPECT_EQ(parameters["Equipment"].AsString(), bare) << event.Dump();
     }
     EXPECT_EQ(events[0]["parameters"]["Tab"].AsString(), "ArenaStatus");
