@@ -11,6 +11,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
+#include "backend/routes/power_score.h"
 #include "backend/routes/pvp_hub.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
@@ -62,7 +63,10 @@ int WeaponsMaxed(World& world, const Player& player) {
 std::int64_t Count(World& world, Player& player, const std::string& type, const std::string& counter) {
     if (counter == "xpLevel") return player.info.xpLevel;
     if (counter == "weaponsOwned") return static_cast<std::int64_t>(player.weapons.size());
-    if (counter == "gearsOwned") return static_cast<std::int64_t>(player.gears.size());
+    // The starting outfit is owned from the first sign-in on; it is given, not collected.
+    if (counter == "gearsOwned")
+        return std::ranges::count_if(player.gears,
+                                     [&](const Gear& gear) { return !IsStartingGear(world, gear.gearId); });
     if (counter == "weaponsMaxed") return WeaponsMaxed(world, player);
     return State(player)["counters"][type].AsInt64();
 }

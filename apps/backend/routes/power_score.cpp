@@ -170,6 +170,11 @@ bool IsDefaultGear(World& world, const std::string& gearId) {
     return gear && gear->isDefault;
 }
 
+bool IsStartingGear(World& world, const std::string& gearId) {
+    const ItemContent* gear = Find(Index(world).gears, gearId);
+    return gear && gear->tier == 0;
+}
+
 void GiveStartingOutfit(World& world, Player& player) {
     const std::map<std::string, ItemContent>& gears = Index(world).gears;
     const auto starting = [&](const Gear& gear) {

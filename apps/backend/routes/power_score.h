@@ -25,6 +25,9 @@ std::optional<std::string> GearSlot(World& world, const std::string& gearId);
 /// server calls worn for a difference to send again at every sync.
 bool IsDefaultGear(World& world, const std::string& gearId);
 
+/// Whether the item is of the outfit that every player is given at the start (tier 0): owned, never collected.
+bool IsStartingGear(World& world, const std::string& gearId);
+
 /// Gives a player who owns none of it the outfit that the game dresses a new character in: every gear item of tier 0.
 /// The game tells a new player's server of no gear, and takes its gear from the server at every sync, and would take
 /// off the character any clothes that the server does not own, leaving an outfit that defends with nothing. Tier 0
