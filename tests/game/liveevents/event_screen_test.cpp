@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -1865,6 +1866,85 @@ TEST_F(EventScreen, TheBoostPopupsSlidersBadgeAndRowsFollowItsEntries) {
     EXPECT_FALSE(section("Weapons")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(section("Gears")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(autoEquip()->Interactable());
+}
+
+/// A gear row of an item the player owns and does not wear puts it on, and the popup stays open with the row now worn;
+/// the popup's auto-equip then puts on every such item at once, each slot ending with the last of its items in the
+/// popup's order. A row's template may ask for calls once the row has its item, the weapon's or the gear's.
+TEST_F(EventScreen, TheBoostPopupPutsOnAnOwnedGearItemFromItsRowAndEveryOneAtOnceFromAutoEquip) {
+    BootVeteranToLiveEvents();
+    ASSERT_TRUE(OpenMainScreen());
+    MainScreen()->View()->GetEventBonusView()->OnClickButton();
+    ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->BoostPopup().Popup() != nullptr; }, 5));
+    Settle();
+    EventBoostPopupViewController& controller = MainScreen()->BoostPopup();
+    const Ref<EventBoostPopupView> popup = controller.Popup();
+    ASSERT_GE(popup->Gears().size(), 2u);
+    // Every boosted item becomes the player's, so that each one not worn waits to be put on.
+    for (const Ref<EventBoostItemView>& row : popup->Gears()) {
+        if (!row->Info().gear->Owned()) row->Info().gear->SetAmount(1);
+    }
+    controller.SetupUI();
+    gear::GearManager& gears = App::GearManager();
+    const auto rowOf = [&](const Ref<gear::GearData>& item) {
+        const auto found =
+            std::ranges::find_if(popup->Gears(), [&](const auto& row) { return row->Info().gear == item; });
+        return found == popup->Gears().end() ? Ref<EventBoostItemView>() : *found;
+    };
+    const auto waiting = [&] {
+        std::vector<Ref<gear::GearData>> items;
+        for (const Ref<EventBoostItemView>& row : popup->Gears()) {
+            if (row->Info().ItemState == BoostedItemState::NotEquipped) items.push_back(row->Info().gear);
+        }
+        return items;
+    };
+    ASSERT_FALSE(waiting().empty()) << "the veteran wears only some of the event's boosted gear";
+
+    const Ref<gear::GearData> first = waiting().front();
+    ASSERT_FALSE(gears.IsEquipped(*first));
+    rowOf(first)->GetTransform().Find("Action")->GetSceneObject().GetComponent<Button>()->Click();
+    Game().Frames(2);
+    EXPECT_TRUE(gears.IsEquipped(*first));
+    EXPECT_TRUE(popup->GetSceneObject().ActiveInHierarchy()) << "equipping keeps the popup open";
+    ASSERT_TRUE(rowOf(first));
+    EXPECT_TRUE(rowOf(first)->IsEquippedShown());
+    EXPECT_NE(rowOf(first)->Info().ItemState, BoostedItemState::NotEquipped);
+
+    std::map<gear::GearSlot, Ref<gear::GearData>> last;
+    for (const Ref<gear::GearData>& item : waiting()) last[item->Slot()] = item;
+    ASSERT_FALSE(last.empty()) << "another slot, or another item of the same slot, still waits";
+    popup->GetTransform().FindDescendant("Gears")->Find("Head/AutoEquip")->GetSceneObject().GetComponent<Button>()->Click();
+    Game().Frames(2);
+    for (const auto& [slot, item] : last) {
+        EXPECT_TRUE(gears.IsEquipped(*item)) << item->Title();
+        EXPECT_TRUE(rowOf(item)->IsEquippedShown()) << item->Title();
+    }
+
+    // The row's template asks for a call once the row has its item; a weapon row makes no gear call.
+    const Ref<EventBoostItemView> weaponRow = popup->Weapons().front();
+    const Ref<EventBoostItemView> gearRow = popup->Gears().front();
+    const auto marker = [](const Ref<EventBoostItemView>& row, const char* name) -> SceneObject& {
+        SceneObject& made = SceneObject::Create(name);
+        made.GetTransform().SetParent(row->GetTransform(), false);
+        made.SetActive(false);
+        return made;
+    };
+    SceneObject& weaponSet = marker(weaponRow, "WeaponSetMarker");
+    SceneObject& weaponGearSet = marker(weaponRow, "WeaponGearSetMarker");
+    SceneObject& gearSet = marker(gearRow, "GearSetMarker");
+    SceneObject& gearWeaponSet = marker(gearRow, "GearWeaponSetMarker");
+    ReadJson(JsonValue::Parse(
+                 R"j({"OnWeaponSet": "WeaponSetMarker.SetActive(true)", "OnGearSet": "WeaponGearSetMarker.SetActive(true)"})j"),
+             *weaponRow);
+    ReadJson(JsonValue::Parse(
+                 R"j({"OnWeaponSet": "GearWeaponSetMarker.SetActive(true)", "OnGearSet": "GearSetMarker.SetActive(true)"})j"),
+             *gearRow);
+    weaponRow->Setup(weaponRow->Info());
+    gearRow->Setup(gearRow->Info());
+    EXPECT_TRUE(weaponSet.ActiveSelf());
+    EXPECT_FALSE(weaponGearSet.ActiveSelf());
+    EXPECT_TRUE(gearSet.ActiveSelf());
+    EXPECT_FALSE(gearWeaponSet.ActiveSelf());
 }
 
 // Before the opening missions are done the profile lets no weapon be put on: an owned boosted weapon's row offers no

@@ -191,6 +191,8 @@ void EventBonusViewController::Dismiss() {
 
 void EventBoostItemView::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields("OnWeaponSet", _onWeaponSet);
+    fields("OnGearSet", _onGearSet);
     fields.Required("root", _root);
     fields("yellowBackground", _yellowBackground);
     fields("orangeBackground", _orangeBackground);
@@ -216,10 +218,13 @@ void EventBoostItemView::Describe(Fields& fields) {
     fields.Method("OnButtonClicked", &EventBoostItemView::OnButtonClicked);
 }
 
+void EventBoostItemView::CheckContent(ContentReport& report) {
+    _onWeaponSet.Check(*this, report);
+    _onGearSet.Check(*this, report);
+}
+
 void EventBoostItemView::OnDestroy() {
     Clicked.Clear();
-    OnWeaponSet.Clear();
-    OnGearSet.Clear();
 }
 
 void EventBoostItemView::Setup(const ViewInfo& info) {
@@ -257,8 +262,8 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
     _fromToIndicator->SetActive(!info.IsMaxedOut);
     _toPercentText->GetSceneObject().SetActive(!info.IsMaxedOut);
     _notificationView->Setup(info.NotificationCount);
-    if (info.weapon) OnWeaponSet(info.weapon);
-    if (info.gear) OnGearSet(info.gear);
+    if (info.weapon) _onWeaponSet.Invoke(*this, info.weapon);
+    if (info.gear) _onGearSet.Invoke(*this, info.gear);
 }
 
 void EventBoostItemView::Show() {

@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/handlers.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
@@ -143,11 +144,9 @@ public:
     };
 
     Signal<> Clicked;
-    /// Raised by each setup with the row's weapon or gear item, for the parts of the row's template that show it.
-    Signal<const Ref<weapons::WeaponData>&> OnWeaponSet;
-    Signal<const Ref<gear::GearData>&> OnGearSet;
 
     void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
     void Setup(const ViewInfo& info);
     void Show();
     /// Replaces every handler of `Clicked` with this one.
@@ -161,6 +160,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The calls that the row's template asks for once a setup has given the row its weapon or its gear item; they
+    /// are handed that item.
+    Handlers _onWeaponSet;
+    Handlers _onGearSet;
     Ref<SceneObject> _root;
     Sprite _yellowBackground;
     Sprite _orangeBackground;
