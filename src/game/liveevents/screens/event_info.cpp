@@ -397,10 +397,8 @@ std::string EventRulesSectionView::GetFormattedGearUpgradeBonusContent(const Vie
 }
 
 std::string EventRulesSectionView::BuildContent(const ViewInfo& info) {
-    std::string text = BuildValidGameWeapons(info) + GetFormattedWeaponUpgradeBonusContent(info) +
-                       GetFormattedGearUpgradeBonusContent(info);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    return text;
+    return TrimEnd(BuildValidGameWeapons(info) + GetFormattedWeaponUpgradeBonusContent(info) +
+                   GetFormattedGearUpgradeBonusContent(info));
 }
 
 void EventRulesSectionView::Setup(const ViewInfo& info) {
