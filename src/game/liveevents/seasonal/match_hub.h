@@ -25,11 +25,16 @@ void RelayTimerAndFinish(Hub& hub, Level& level) {
     finish.MatchResultReceivedError.Subscribe(&hub, &Hub::TriggerMatchResultReceivedError);
 }
 
-/// Takes the hub's relays of the three off the match.
+/// Takes the hub's relays of the player's status off the match, in the order `RelayPlayerStatus` made them.
 template <class Hub, class Level>
-void DropRelays(Hub& hub, Level& level) {
+void DropPlayerStatusRelays(Hub& hub, Level& level) {
     level.GetPlayerStatus().Configured.UnsubscribeAll(&hub);
     level.GetPlayerStatus().HealthChanged.UnsubscribeAll(&hub);
+}
+
+/// Takes the hub's relays of the timer and the finish off the match, in the order `RelayTimerAndFinish` made them.
+template <class Hub, class Level>
+void DropTimerAndFinishRelays(Hub& hub, Level& level) {
     level.MatchTimer().TimerUpdated.UnsubscribeAll(&hub);
     level.MatchTimer().TimerFinished.UnsubscribeAll(&hub);
     level.MatchFinish().MatchFinished.UnsubscribeAll(&hub);

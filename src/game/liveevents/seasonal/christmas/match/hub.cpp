@@ -31,10 +31,12 @@ void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
 void ChristmasLiveEventHub::Dispose() {
     const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
     if (!level) return;
-    seasonal::DropRelays(*this, *level);
+    // In the order in which Start made them, then the jeeps'.
+    seasonal::DropPlayerStatusRelays(*this, *level);
     level->EnemySpawned.UnsubscribeAll(this);
     level->GetEnemySpawn().GangWillSpawn().UnsubscribeAll(this);
     level->GetEnemySpawn().HordeSpawned().UnsubscribeAll(this);
+    seasonal::DropTimerAndFinishRelays(*this, *level);
     for (const Ref<Enemy>& jeep : level->Jeeps()) {
         jeep->TookDamage.UnsubscribeAll(this);
     }

@@ -30,10 +30,12 @@ void HalloweenLiveEventHub::OnZombieSpawned(Zombie& zombie) {
 void HalloweenLiveEventHub::Dispose() {
     const Ref<HalloweenLiveEventLevelController> level = HalloweenLiveEventLevelController::HalloweenInstance();
     if (!level) return;
-    seasonal::DropRelays(*this, *level);
+    // In the order in which Start made them.
+    seasonal::DropPlayerStatusRelays(*this, *level);
     level->ZombieSpawned.UnsubscribeAll(this);
     level->GetZombieSpawn().GetHordeSpawn().HordeWillSpawn.UnsubscribeAll(this);
     level->GetZombieSpawn().GetHordeSpawn().HordeSpawned.UnsubscribeAll(this);
+    seasonal::DropTimerAndFinishRelays(*this, *level);
 }
 
 }  // namespace karvex::liveevents::halloween
