@@ -322,6 +322,7 @@ void HitListView::CheckAndPlayDescAnimation() {
     if (!ShouldSeeDescAnimation()) return;
     _playTypeWriterRoutine = StartRoutine(PlayTypeWriter());
     Preferences::SetString(LastDayDescWasOpenedKey, core::DeviceUtcNow().ToLocalTime().ToString("yyyy-MM-dd HH:mm:ss"));
+    // Written out at once, so that a game ended by the system while the box plays does not play it again that day.
     Preferences::Save();
 }
 
