@@ -1913,7 +1913,12 @@ TEST_F(EventScreen, TheBoostPopupPutsOnAnOwnedGearItemFromItsRowAndEveryOneAtOnc
     std::map<gear::GearSlot, Ref<gear::GearData>> last;
     for (const Ref<gear::GearData>& item : waiting()) last[item->Slot()] = item;
     ASSERT_FALSE(last.empty()) << "another slot, or another item of the same slot, still waits";
-    popup->GetTransform().FindDescendant("Gears")->Find("Head/AutoEquip")->GetSceneObject().GetComponent<Button>()->Click();
+    popup->GetTransform()
+        .FindDescendant("Gears")
+        ->Find("Head/AutoEquip")
+        ->GetSceneObject()
+        .GetComponent<Button>()
+        ->Click();
     Game().Frames(2);
     for (const auto& [slot, item] : last) {
         EXPECT_TRUE(gears.IsEquipped(*item)) << item->Title();
@@ -1933,12 +1938,14 @@ TEST_F(EventScreen, TheBoostPopupPutsOnAnOwnedGearItemFromItsRowAndEveryOneAtOnc
     SceneObject& weaponGearSet = marker(weaponRow, "WeaponGearSetMarker");
     SceneObject& gearSet = marker(gearRow, "GearSetMarker");
     SceneObject& gearWeaponSet = marker(gearRow, "GearWeaponSetMarker");
-    ReadJson(JsonValue::Parse(
-                 R"j({"OnWeaponSet": "WeaponSetMarker.SetActive(true)", "OnGearSet": "WeaponGearSetMarker.SetActive(true)"})j"),
-             *weaponRow);
-    ReadJson(JsonValue::Parse(
-                 R"j({"OnWeaponSet": "GearWeaponSetMarker.SetActive(true)", "OnGearSet": "GearSetMarker.SetActive(true)"})j"),
-             *gearRow);
+    ReadJson(
+        JsonValue::Parse(
+            R"j({"OnWeaponSet": "WeaponSetMarker.SetActive(true)", "OnGearSet": "WeaponGearSetMarker.SetActive(true)"})j"),
+        *weaponRow);
+    ReadJson(
+        JsonValue::Parse(
+            R"j({"OnWeaponSet": "GearWeaponSetMarker.SetActive(true)", "OnGearSet": "GearSetMarker.SetActive(true)"})j"),
+        *gearRow);
     weaponRow->Setup(weaponRow->Info());
     gearRow->Setup(gearRow->Info());
     EXPECT_TRUE(weaponSet.ActiveSelf());
