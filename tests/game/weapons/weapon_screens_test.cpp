@@ -1662,10 +1662,10 @@ TEST_F(WeaponScreens, RequirementRowsTellWhatIsMetNowWhatTheUpgradeMeetsAndWhatI
     fill(false);
     // The unasked stability and silencer have no row; a shorter reload is the better one.
     EXPECT_EQ(shown(), "NeedsTier NeedsClipSize NeedsDeziveRifle NeedsAssaultRifle NeedsDamage NeedsReload");
-    EXPECT_EQ(row("NeedsDamage")->Status(), -1);
-    EXPECT_EQ(row("NeedsReload")->Status(), -1);
-    EXPECT_EQ(row("NeedsClipSize")->Status(), 0);
-    EXPECT_EQ(row("NeedsTier")->Status(), 1);
+    EXPECT_EQ(row("NeedsDamage")->Status(), WeaponParamStatus::Ok);
+    EXPECT_EQ(row("NeedsReload")->Status(), WeaponParamStatus::Ok);
+    EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Recommended);
+    EXPECT_EQ(row("NeedsTier")->Status(), WeaponParamStatus::Required);
     EXPECT_NE(colour("NeedsDamage"), colour("NeedsReload")) << "met now, and met by the upgrade";
     EXPECT_NE(colour("NeedsClipSize"), colour("NeedsDamage"));
     EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Short")->GetSceneObject().ActiveSelf());
@@ -1674,14 +1674,14 @@ TEST_F(WeaponScreens, RequirementRowsTellWhatIsMetNowWhatTheUpgradeMeetsAndWhatI
 
     // When the mission requires them, what is missing bars it, and the category row that is met stays below.
     fill(true);
-    EXPECT_EQ(row("NeedsClipSize")->Status(), 1);
+    EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Required);
     EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Barred")->GetSceneObject().ActiveSelf());
     EXPECT_EQ(shown(), "NeedsTier NeedsClipSize NeedsDeziveRifle NeedsAssaultRifle NeedsDamage NeedsReload");
 
     // A row may go without its text and tell its state by its icons alone.
     DestroyImmediate(list.GetTransform().Find("NeedsClipSize/Value")->GetSceneObject());
     fill(false);
-    EXPECT_EQ(row("NeedsClipSize")->Status(), 0);
+    EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Recommended);
     EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Short")->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize")->GetSceneObject().ActiveSelf());
 }

@@ -52,14 +52,14 @@ bool WeaponInfoParamComparer::Meets(const Params& params, float recommended) con
     return value && ParamIsEnough(*value + slack, recommended);
 }
 
-int WeaponInfoParamComparer::Status() const {
+WeaponParamStatus WeaponInfoParamComparer::Status() const {
     // A row with nothing to compare is hidden, and so sorts with the met ones rather than above them.
-    if (!_currentParams || !_recommendedParams) return StatusMet;
+    if (!_currentParams || !_recommendedParams) return WeaponParamStatus::Ok;
     const std::optional<float> recommended = _recommendedParams->GetParamValue(_paramType);
-    if (!recommended) return StatusMet;
+    if (!recommended) return WeaponParamStatus::Ok;
     if (Meets(*_currentParams, *recommended) || (_upgradedParams && Meets(*_upgradedParams, *recommended)))
-        return StatusMet;
-    return _paramsRequired ? StatusRequired : StatusRecommended;
+        return WeaponParamStatus::Ok;
+    return _paramsRequired ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
 }
 
 void WeaponInfoParamComparer::UpdateUI() {
@@ -109,16 +109,16 @@ void WeaponInfoComparer::SetParams(Category selected, const std::vector<Category
 }
 
 void WeaponInfoComparer::UpdateUI() {
-    const int status = Status();
-    _okIcon->SetActive(status == StatusMet);
-    _recommendedIcon->SetActive(status == StatusRecommended);
-    _requiredIcon->SetActive(status == StatusRequired);
+    const WeaponParamStatus status = Status();
+    _okIcon->SetActive(status == WeaponParamStatus::Ok);
+    _recommendedIcon->SetActive(status == WeaponParamStatus::Recommended);
+    _requiredIcon->SetActive(status == WeaponParamStatus::Required);
     GetSceneObject().SetActive(!_allowedCategories.empty() && std::ranges::count(_allowedCategories, _category) > 0);
 }
 
-int WeaponInfoComparer::Status() const {
-    if (std::ranges::count(_allowedCategories, _selectedCategory) > 0) return StatusMet;
-    return _required ? StatusRequired : StatusRecommended;
+WeaponParamStatus WeaponInfoComparer::Status() const {
+    if (std::ranges::count(_allowedCategories, _selectedCategory) > 0) return WeaponParamStatus::Ok;
+    return _required ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
 }
 
 void WeaponTierComparer::Describe(Fields& fields) {

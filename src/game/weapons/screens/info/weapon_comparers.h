@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "engine/math/color.h"
 #include "engine/scene/scene_object.h"
 #include "game/weapons/model/params.h"
@@ -14,17 +15,14 @@ class Label;
 
 namespace karvex::weapons {
 
+/// Whether a requirement is met, or else asked for or demanded; in the order of urgency by which the rows are sorted.
+KARVEX_ENUM(WeaponParamStatus, Ok = -1, Recommended = 0, Required = 1);
+
 /// One row that tells whether one requirement is met. It hides when there is nothing to tell. A row has one label, as
 /// the game has one text system.
 class AbstractWeaponComparer : public Component {
 public:
-    // The statuses, in the order of urgency by which the rows are sorted.
-    static constexpr int StatusMet = -1;
-    static constexpr int StatusRecommended = 0;
-    static constexpr int StatusRequired = 1;
-
-    /// -1 when the requirement is met, 0 for a recommended value not met, 1 for a required value not met.
-    virtual int Status() const = 0;
+    virtual WeaponParamStatus Status() const = 0;
 };
 
 /// The row of one parameter.
@@ -37,7 +35,7 @@ public:
     /// being considered; with `showIconWhenEnough` a met requirement keeps its row.
     void SetParams(const Params* current, const Params* recommended, bool required, const Params* upgraded,
                    bool showIconWhenEnough);
-    int Status() const override;
+    WeaponParamStatus Status() const override;
     bool ParamIsEnough(float current, float recommended) const;
 
 private:
@@ -72,7 +70,7 @@ public:
 
     /// Shown only when the mission allows this row's own category.
     void SetParams(Category selected, const std::vector<Category>& allowed, bool required);
-    int Status() const override;
+    WeaponParamStatus Status() const override;
     /// The last of the categories has no "or" after it.
     void SetIsLast(bool isLast) { _orObject->SetActive(!isLast); }
 
@@ -96,7 +94,9 @@ public:
     void Describe(Fields& fields) override;
 
     void Setup(bool isRequirementMet, int regionMaxTier);
-    int Status() const override { return _isRequirementMet ? StatusMet : StatusRequired; }
+    WeaponParamStatus Status() const override {
+        return _isRequirementMet ? WeaponParamStatus::Ok : WeaponParamStatus::Required;
+    }
 
 private:
     /// Optional, as the row's text is.
