@@ -23,8 +23,6 @@ protected:
     static void PlaySound(const core::AudioClipInfo& sound);
     float MinViewTime() const { return _minViewTime; }
 
-    core::AudioClipInfo _okSound;
-
 private:
     Routine HoldForMinimumTime();
 
@@ -32,6 +30,9 @@ private:
     Ref<Label> _content;
     float _minViewTime = 0;
     core::AudioClipInfo _openSound;
+
+protected:
+    core::AudioClipInfo _okSound;
 };
 
 }  // namespace karvex::menus

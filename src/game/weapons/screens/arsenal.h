@@ -43,7 +43,6 @@ class Arsenal : public ui::WindowView {
 public:
     using WeaponCallback = std::function<void(WeaponData&)>;
 
-    Signal<Ref<WeaponData>> SelectedWeaponChanged;
     Signal<WeaponData&> OnOwnedWeaponShown;
 
     void Describe(Fields& fields) override;
@@ -155,6 +154,11 @@ private:
     std::vector<std::pair<Ref<WeaponData>, bool>> _currentlyDisplayedWeapons;
     /// Asks for a refresh at the end of the frame.
     bool _needsRefresh = false;
+
+public:
+    Signal<Ref<WeaponData>> SelectedWeaponChanged;
+
+private:
     std::shared_ptr<IWeaponParamsInfoInput> _weaponParamsInfoInput;
     WeaponCallback _onEquipWeaponPressed;
     WeaponCallback _onUpgradeWeaponPressed;

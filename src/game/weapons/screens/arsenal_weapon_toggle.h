@@ -17,7 +17,6 @@ namespace karvex::weapons {
 /// One weapon in the arsenal's list.
 class ArsenalWeaponToggle : public Component {
 public:
-    Signal<ArsenalWeaponToggle&> ToggleChanged;
     Signal<WeaponData&> OnDataSet;
 
     void Describe(Fields& fields) override;
@@ -56,6 +55,9 @@ private:
     Ref<WeaponData> _data;
     /// The toggle widget on the same object, found when the entry is made.
     Ref<Toggle> _toggle;
+
+public:
+    Signal<ArsenalWeaponToggle&> ToggleChanged;
 };
 
 }  // namespace karvex::weapons
