@@ -43,6 +43,7 @@
 #include "game/level/controller/event_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
+#include "game/store/multipliers.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/state/subscription_packs.h"
@@ -524,6 +525,62 @@ TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor)
     buy("PremiumPlusMonthly");
     EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumChallenge());
     EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumPlusChallenge());
+}
+
+/// The gold of a claimed contract is scaled by the store packs' soft-currency multiplier, taken as a float and rounded
+/// to the nearest whole coin with halves to the even one: under 0.5, 5 coins make 2 and 7 make 4.
+TEST_F(HitListGame, AClaimedContractsGoldIsScaledByTheStoresMultiplierAndRoundedHalfToEven) {
+    using Multiplier = store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig;
+    BootWithList();
+    Multiplier halved;
+    halved.UseDivider = true;
+    halved.Dividers.assign(30, 2.0F);
+    halved.Slope = 0;
+    Multiplier::DefaultFactory().Override = halved;
+    struct Reset {
+        ~Reset() { Multiplier::DefaultFactory().Override.reset(); }
+    } reset;
+    ASSERT_FLOAT_EQ(App::IapSoftCurrencyMultiplier().GetMultiplier(), 0.5F);
+    // The two daily contracts that pay gold pay 5 and 7 coins, and both are done.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue rules = world.Content("backend/hit_list.json");
+        JsonValue daily = rules["daily"];
+        std::vector<JsonValue> challenges = daily["challenges"].Items();
+        for (JsonValue& challenge : challenges) {
+            const std::string id = challenge["id"].AsString();
+            if (id != "win-missions" && id != "play-time") continue;
+            JsonValue reward = challenge["reward"];
+            reward.Set("gold", id == "win-missions" ? 5 : 7);
+            challenge.Set("reward", reward);
+        }
+        JsonValue list = JsonValue::Array();
+        for (const JsonValue& challenge : challenges) list.Append(challenge);
+        daily.Set("challenges", list);
+        rules.Set("daily", daily);
+        world.SetContent("backend/hit_list.json", rules);
+    });
+    SetDailyProgress("win-missions", 3);
+    SetDailyProgress("play-time", 600);
+    App::RoutineHelper().StartRoutine(Service()->RequestHitList({}));
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Find("win-missions")->IsCompleted() && Find("play-time")->IsCompleted(); }, 10));
+
+    HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([&] { return Entry("win-missions") && Entry("play-time"); }, 20));
+    for (const auto& [id, granted] : {std::pair{"win-missions", 2}, std::pair{"play-time", 4}}) {
+        SCOPED_TRACE(id);
+        const std::int64_t gold = App::User().SoftCurrency();
+        Entry(id)->OnClickCollectReward();
+        ASSERT_TRUE(Game().RunUntil([id] { return Find(id)->claimed; }, 10));
+        ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() != gold; }, 10));
+        Game().Frames(2);
+        EXPECT_EQ(App::User().SoftCurrency(), gold + granted);
+        // The collect popup is closed before the next claim, so that it shows the next prize alone.
+        for (int page = 0; page < 3 && Game().Find("CollectRewardsPopup"); ++page) {
+            if (Game().Find("CollectRewardsPopup/Continue")) Game().Tap("CollectRewardsPopup/Continue");
+            Game().Seconds(1);
+        }
+    }
 }
 
 TEST_F(HitListGame, ABulletPictureAskedFirstForABulletNoLongerSoldStillLeavesTheOthersToLoad) {
