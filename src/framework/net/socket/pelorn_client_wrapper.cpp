@@ -49,8 +49,8 @@ void ReportUnexpectedError(const std::string& route, const PelornError& error) {
 }  // namespace
 
 PelornClientWrapper::PelornClientWrapper(std::string url, std::optional<std::string> certificatePath)
-    : _url(std::move(url)),
-      _certificatePath(std::move(certificatePath)),
+    : _certificatePath(std::move(certificatePath)),
+      _url(std::move(url)),
       _disconnectionReason{{PelornNetWorkState::Closed, DisconnectReason::Closed},
                            {PelornNetWorkState::Disconnected, DisconnectReason::Disconnected},
                            {PelornNetWorkState::Timeout, DisconnectReason::Timeout},

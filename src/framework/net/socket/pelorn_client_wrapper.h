@@ -70,8 +70,8 @@ private:
     void DeliverPending();
     std::vector<std::string> TextRoutes() const;
 
-    std::string _url;
     std::optional<std::string> _certificatePath;
+    std::string _url;
     bool _isConnecting = false;
     std::function<void(ConnectionResult)> _onConnectionTaskFinished;
     std::shared_ptr<PelornClient> _client;

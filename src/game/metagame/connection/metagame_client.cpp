@@ -31,9 +31,7 @@ constexpr double StableConnectionSeconds = 30;
 
 MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, MetagamePlayerHolder& metagamePlayerHolder,
                                std::shared_ptr<net::IManagedSocketHandler> socketHandler)
-    : MetagameClient(routineHelper, std::make_unique<MetagamePlayer>(metagamePlayerHolder), std::move(socketHandler)) {
-    _metagamePlayerHolder = &metagamePlayerHolder;
-}
+    : MetagameClient(routineHelper, std::make_unique<MetagamePlayer>(metagamePlayerHolder), std::move(socketHandler)) {}
 
 // The parts are built in the order of their declaration, which is the order of the client's fields; none of them
 // reaches another while it is built, so that order and the order of the set-up's steps come to the same.

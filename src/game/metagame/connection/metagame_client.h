@@ -91,7 +91,6 @@ private:
     std::unique_ptr<LocalProfileSync> _localProfileSync;
     std::unique_ptr<LocalProfileBuilder> _localProfileBuilder;
     Ref<core::IRoutineHelper> _routineHelper;
-    Ref<MetagamePlayerHolder> _metagamePlayerHolder;
     MetagameCommunicationScheduler _metagameScheduler;
     CheaterIDHistorySocketHandler _cheaterIdHistorySocketHandler;
     std::shared_ptr<MetagameConnectionProcess> _connectionProcess;

@@ -45,11 +45,6 @@ void MetagameAnalytics::ConnectionGaveUp(int triesCount) {
     LogEvent("ConnectionGaveUp", {{"triesCount", triesCount}});
 }
 
-void MetagameAnalytics::ConnectionState(const std::string& internetReachability, bool isConnectedWithMetagame) {
-    LogEvent("ConnectionState",
-             {{"internetReachability", internetReachability}, {"isConnectedWithMetagame", isConnectedWithMetagame}});
-}
-
 void MetagameAnalytics::SocketDisconnected(net::DisconnectReason reason, const std::optional<net::NetworkError>& error,
                                            bool wasConnecting) {
     const net::NetworkError shown = error.value_or(net::NetworkError{"null", "null"});
@@ -81,6 +76,11 @@ void MetagameAnalytics::CriticalRouteFailed(const std::string& route, const std:
 void MetagameAnalytics::RouteFailed(const std::string& route, const std::string& errorCode,
                                     const std::string& errorMessage) {
     LogEvent("RouteFailed", {{"route", route}, {"errorCode", errorCode}, {"errorMsg", errorMessage}});
+}
+
+void MetagameAnalytics::ConnectionState(const std::string& internetReachability, bool isConnectedWithMetagame) {
+    LogEvent("ConnectionState",
+             {{"internetReachability", internetReachability}, {"isConnectedWithMetagame", isConnectedWithMetagame}});
 }
 
 void MetagameAnalytics::WeaponPurchaseFailed(const std::string& weaponName, const std::string& currency,

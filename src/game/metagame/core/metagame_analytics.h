@@ -22,12 +22,12 @@ public:
     void ConnectionProcessFailed(const std::string& internetReachability, int triesCount,
                                  const std::string& serverVersion, const std::string& reason);
     void ConnectionGaveUp(int triesCount);
-    void ConnectionState(const std::string& internetReachability, bool isConnectedWithMetagame);
     void SocketDisconnected(net::DisconnectReason reason, const std::optional<net::NetworkError>& error,
                             bool wasConnecting);
     void SocketDisconnectionStart(net::DisconnectionOrigin origin, net::PelornNetWorkState currentState);
     void CriticalRouteFailed(const std::string& route, const std::string& errorCode, const std::string& errorMessage);
     void RouteFailed(const std::string& route, const std::string& errorCode, const std::string& errorMessage);
+    void ConnectionState(const std::string& internetReachability, bool isConnectedWithMetagame);
     void WeaponPurchaseFailed(const std::string& weaponName, const std::string& currency, bool weaponSalesAreSynced);
     void CheaterDetected(bool isBanPermanent);
 
