@@ -39,7 +39,7 @@ public:
     void DeregisterPushListener(const std::string& route, Subscription) override { listeners.erase(route); }
 
     void Push(const std::string& action, const JsonValue& body) {
-        const auto listener = listeners.find(MatchmakingHandler::Route(action));
+        const auto listener = listeners.find("metagame.matchmakingHandler." + action);
         if (listener != listeners.end()) listener->second(body);
     }
     void Answer(std::size_t index, const JsonValue& body) { asked.at(index).answer(body); }
@@ -205,8 +205,8 @@ TEST_F(Matchmaking, TheServersTimeOutAndWaitingPushesReachTheSearch) {
 }
 
 TEST_F(Matchmaking, AGoneHandlerTakesItsThreePushListenersWithItAndOutlivesItsClient) {
-    const std::vector<std::string> routes{MatchmakingHandler::Route("matchFound"), MatchmakingHandler::Route("timeout"),
-                                          MatchmakingHandler::Route("waiting")};
+    const std::vector<std::string> routes{"metagame.matchmakingHandler.matchFound",
+                                          "metagame.matchmakingHandler.timeout", "metagame.matchmakingHandler.waiting"};
     FakeServer other;
     {
         MatchmakingHandler second(other);

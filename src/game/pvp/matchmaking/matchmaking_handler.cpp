@@ -1,30 +1,19 @@
 #include "game/pvp/matchmaking/matchmaking_handler.h"
 
 #include "base/guard.h"
-#include "framework/net/socket/routes.h"
 #include "game/metagame/core/critical_routes.h"
 
 namespace karvex::pvp {
 
-namespace {
-
-constexpr net::RouteBuilder Routes("metagame", MatchmakingHandler::handlerName);
-
-}  // namespace
-
-std::string MatchmakingHandler::Route(std::string_view action) {
-    return Routes.RouteForAction(action);
-}
-
 MatchmakingHandler::MatchmakingHandler(metagame::IMetagameCommunication& communication)
     : _socketHandler(&communication) {
-    metagame::CriticalRoutesTable::AddCriticalActions(Routes, {RouteFindMatch});
-    _matchFoundSubscription =
-        communication.RegisterPushListener(Route(RouteMatchFound), Guard(this, &MatchmakingHandler::OnMatchFound));
-    _timeoutSubscription =
-        communication.RegisterPushListener(Route(RouteTimeout), Guard(this, &MatchmakingHandler::OnTimeout));
-    _waitingSubscription =
-        communication.RegisterPushListener(Route(RouteWaiting), Guard(this, &MatchmakingHandler::OnWaiting));
+    metagame::CriticalRoutesTable::AddCriticalActions(routesBuilder, {RouteFindMatch});
+    _matchFoundSubscription = communication.RegisterPushListener(routesBuilder.RouteForAction(RouteMatchFound),
+                                                                 Guard(this, &MatchmakingHandler::OnMatchFound));
+    _timeoutSubscription = communication.RegisterPushListener(routesBuilder.RouteForAction(RouteTimeout),
+                                                              Guard(this, &MatchmakingHandler::OnTimeout));
+    _waitingSubscription = communication.RegisterPushListener(routesBuilder.RouteForAction(RouteWaiting),
+                                                              Guard(this, &MatchmakingHandler::OnWaiting));
 }
 
 MatchmakingHandler::~MatchmakingHandler() {
@@ -34,22 +23,24 @@ MatchmakingHandler::~MatchmakingHandler() {
 void MatchmakingHandler::UnregisterEvents() {
     // The client may be gone first when the game shuts down, and its listeners with it.
     if (!_socketHandler) return;
-    _socketHandler->DeregisterPushListener(Route(RouteMatchFound), _matchFoundSubscription);
-    _socketHandler->DeregisterPushListener(Route(RouteTimeout), _timeoutSubscription);
-    _socketHandler->DeregisterPushListener(Route(RouteWaiting), _waitingSubscription);
+    _socketHandler->DeregisterPushListener(routesBuilder.RouteForAction(RouteMatchFound), _matchFoundSubscription);
+    _socketHandler->DeregisterPushListener(routesBuilder.RouteForAction(RouteTimeout), _timeoutSubscription);
+    _socketHandler->DeregisterPushListener(routesBuilder.RouteForAction(RouteWaiting), _waitingSubscription);
 }
 
 void MatchmakingHandler::SendJoinMatch(const JsonValue& args,
                                        std::function<void(const WaitingForMatchResponse&)> callback) {
-    _socketHandler->SendRequest(Route(RouteFindMatch), args, [callback = std::move(callback)](const JsonValue& answer) {
-        if (callback) callback(WaitingForMatchResponse::FromJson(answer));
-    });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(RouteFindMatch), args,
+                                [callback = std::move(callback)](const JsonValue& answer) {
+                                    if (callback) callback(WaitingForMatchResponse::FromJson(answer));
+                                });
 }
 
 void MatchmakingHandler::SendCancel(const JsonValue& args, std::function<void()> callback) {
-    _socketHandler->SendRequest(Route(RouteCancel), args, [callback = std::move(callback)](const JsonValue&) {
-        if (callback) callback();
-    });
+    _socketHandler->SendRequest(routesBuilder.RouteForAction(RouteCancel), args,
+                                [callback = std::move(callback)](const JsonValue&) {
+                                    if (callback) callback();
+                                });
 }
 
 void MatchmakingHandler::SetMatchmakingEventListeners(MatchFoundListener onMatchFound, TimeoutListener onTimeout,

@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "base/ref.h"
 #include "base/signal.h"
+#include "framework/net/socket/routes.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/matchmaking/matchmaking_records.h"
 
@@ -35,9 +36,6 @@ public:
     MatchmakingHandler(const MatchmakingHandler&) = delete;
     MatchmakingHandler& operator=(const MatchmakingHandler&) = delete;
 
-    /// The route of one action, from the route builder that the class shares (kept in its source).
-    static std::string Route(std::string_view action);
-
     /// Queued; the answer is passed on whatever its code, so that an error reads as zeros.
     void SendJoinMatch(const JsonValue& args, std::function<void(const WaitingForMatchResponse&)> callback);
     /// Queued; the callback runs whatever the answer holds.
@@ -55,6 +53,8 @@ private:
     void OnWaiting(const JsonValue& push);
 
     Ref<metagame::IMetagameCommunication> _socketHandler;
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
+    /// What the three push registrations returned, which deregistering them takes.
     Subscription _matchFoundSubscription;
     Subscription _timeoutSubscription;
     Subscription _waitingSubscription;
