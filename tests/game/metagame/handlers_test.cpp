@@ -3,6 +3,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/format.h"
@@ -269,6 +272,28 @@ TEST(PlayerHandlerWire, EachActionSendsItsRecordAndTheCountryChangeGoesBesideThe
     });
     EXPECT_EQ(refusal, "refused KVX-PLAYER-001");
     EXPECT_EQ(communication.sent.back().payload.Dump(), R"({"name":"Badword"})");
+}
+
+// The actions whose caller takes only the verdict read it from the answer's code; an answer that is no record of the
+// server's (a list, a bare text) is a failure like a refusal.
+TEST(PlayerHandlerWire, TheSingleVerdictActionsSucceedOnlyOnASuccessCode) {
+    RecordingCommunication communication;
+    PlayerHandler players(communication);
+    const std::vector<std::pair<std::string, bool>> answers{{R"({"code":"KVX-200","msg":""})", true},
+                                                            {R"({"code":"KVX-304"})", true},
+                                                            {R"({"code":"KVX-500","msg":"no"})", false},
+                                                            {R"({"msg":"no code"})", false},
+                                                            {R"(["KVX-200"])", false},
+                                                            {R"("KVX-200")", false}};
+    for (const auto& [answer, expected] : answers) {
+        communication.answer = JsonValue::Parse(answer);
+        std::vector<bool> verdicts;
+        const auto hear = [&](bool success) { verdicts.push_back(success); };
+        players.BuyEnergy("singlePlayer", Currency::Gem, std::nullopt, hear);
+        players.ChangeCountry("PT", hear);
+        players.LevelUp(3, hear);
+        EXPECT_EQ(verdicts, std::vector<bool>(3, expected)) << answer;
+    }
 }
 
 TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAnswer) {

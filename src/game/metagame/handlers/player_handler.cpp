@@ -21,7 +21,17 @@ ResponseHandler CodeAnswer(PlayerHandler::CodeCallback callback) {
         });
 }
 
+/// The answer read as its record, then the verdict alone handed on.
+ResponseHandler DefaultAnswer(std::function<void(const BasePayloadResponse&)> raise) {
+    return TypedAnswer<BasePayloadResponse>(
+        [raise = std::move(raise)](bool, const BasePayloadResponse& answer) { raise(answer); });
+}
+
 }  // namespace
+
+void PlayerHandler::RaiseDefaultCallback(const BasePayloadResponse& answer, const SuccessCallback& callback) {
+    if (callback) callback(answer.IsSuccess());
+}
 
 PlayerHandler::PlayerHandler(IMetagameCommunication& communication)
     : _socketHandler(&communication), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
@@ -35,7 +45,9 @@ void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,
     request.currencyType = currency;
     request.chargeId = chargeId;
     _socketHandler->SendRequest(routesBuilder.RouteForAction(BuyEnergyRoute), request.ToJson(),
-                                SuccessAnswer(std::move(callback)));
+                                DefaultAnswer([callback = std::move(callback)](const BasePayloadResponse& answer) {
+                                    RaiseDefaultCallback(answer, callback);
+                                }));
 }
 
 void PlayerHandler::ChangeName(const std::string& newName, CodeCallback callback) {
@@ -48,15 +60,20 @@ void PlayerHandler::ChangeName(const std::string& newName, CodeCallback callback
 void PlayerHandler::ChangeCountry(const std::string& newCode, SuccessCallback callback) {
     ChangeCountryRequest request;
     request.code = newCode;
-    _socketHandler->SendRequestParallel(routesBuilder.RouteForAction(RouteChangeCountry), request.ToJson(),
-                                        SuccessAnswer(std::move(callback)));
+    _socketHandler->SendRequestParallel(
+        routesBuilder.RouteForAction(RouteChangeCountry), request.ToJson(),
+        DefaultAnswer([callback = std::move(callback)](const BasePayloadResponse& answer) {
+            RaiseDefaultCallback(answer, callback);
+        }));
 }
 
 void PlayerHandler::LevelUp(int level, SuccessCallback callback) {
     LevelUpRequest request;
     request.level = level;
     _socketHandler->SendRequest(routesBuilder.RouteForAction(LevelUpRoute), request.ToJson(),
-                                SuccessAnswer(std::move(callback)));
+                                DefaultAnswer([callback = std::move(callback)](const BasePayloadResponse& answer) {
+                                    RaiseDefaultCallback(answer, callback);
+                                }));
 }
 
 void PlayerHandler::SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback) {
@@ -73,22 +90,23 @@ void PlayerHandler::GetPlayerPublicProfile(const std::string& publicId, PublicPr
 }
 
 void PlayerHandler::DeleteAccount(SuccessCallback callback) {
-    const auto finish = [client = _metagameClient, callback](bool success) {
-        if (client) client->SetIsReconnectionEnabled(!success);
-        if (callback) callback(success);
-    };
     try {
         DeleteAccountRequest request;
         request.appleToken = App::SocialInteractor().AccessToken();
         request.firstInstallId = analytics::modules::Analytics::FirstInstallId();
         if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
-        _socketHandler->SendRequest(routesBuilder.RouteForAction(RouteDeleteUser), request.ToJson(),
-                                    SuccessAnswer(finish));
+        _socketHandler->SendRequest(
+            routesBuilder.RouteForAction(RouteDeleteUser), request.ToJson(),
+            DefaultAnswer([client = _metagameClient, callback](const BasePayloadResponse& answer) {
+                if (client) client->SetIsReconnectionEnabled(!answer.IsSuccess());
+                RaiseDefaultCallback(answer, callback);
+            }));
     } catch (const std::exception& error) {
         // The user id is the player's only credential, so it stays out of reports.
         sdk::Get<sdk::Monitoring>().LogBreadcrumb(
             fmt::format("Fail to delete the user with the error: {}", error.what()));
-        finish(false);
+        if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(true);
+        if (callback) callback(false);
     }
 }
 

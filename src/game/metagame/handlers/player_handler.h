@@ -98,6 +98,9 @@ public:
     void DeleteAccount(SuccessCallback callback = {});
 
 private:
+    /// The answer handling of the actions whose caller takes only the verdict.
+    static void RaiseDefaultCallback(const BasePayloadResponse& answer, const SuccessCallback& callback);
+
     Ref<IMetagameCommunication> _socketHandler;
     Ref<MetagameClient> _metagameClient;  // empty when the communication is something else
     static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
