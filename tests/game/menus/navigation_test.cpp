@@ -1,6 +1,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/application.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -19,6 +20,7 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/popups/one_time_offer_menu_popup.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/tutorial.h"
 #include "game/store/popups/buy_weapon_thanks.h"
@@ -355,6 +357,56 @@ TEST_F(Navigation, TheArsenalOpensOnceOnTheWeaponTheOneTimeOfferNames) {
     EXPECT_FALSE(ArsenalScreenViewController::OverrideArsenalOffer());
     Back();
     EXPECT_EQ(Stack(), "Home");
+}
+
+// An offer on show holds the arsenal's back: back asks first, staying keeps the offer, and leaving gives it up with
+// the screen. Buying the offered weapon at its discount leaves by itself; buying another one only redraws the list.
+TEST_F(Navigation, AnArsenalOfferAsksBeforeItIsGivenUpAndLeavesOnceItsWeaponIsBought) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    std::vector<Ref<weapons::WeaponData>> unowned;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon->Owned() && !weapon->IsSpecial()) unowned.push_back(weapon);
+    }
+    ASSERT_GE(unowned.size(), 2U);
+    const Ref<weapons::WeaponData> offered = unowned[0];
+    const Ref<weapons::WeaponData> other = unowned[1];
+    weapons::Arsenal& arsenal = *Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    const auto openOnTheOffer = [&] {
+        offered->SetDiscount(0.5F, "navigation");
+        arsenal.SetOffer(*offered);
+        Open(MenusScreen::Arsenal);
+        ASSERT_EQ(Stack(), "Home Arsenal");
+        ASSERT_EQ(arsenal.Offer(), offered);
+    };
+
+    openOnTheOffer();
+    // The first opening on an offer tells, once, that its price holds only while the player stays; back closes that
+    // first, as any popup.
+    EXPECT_TRUE(offers::OneTimeOfferMenuPopup::WasShown(offers::OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner));
+    Back();
+    EXPECT_FALSE(Popup<ButtonDialogPopup>()->IsShowing());
+    Back();
+    EXPECT_EQ(Stack(), "Home Arsenal");
+    ASSERT_TRUE(Popup<ButtonDialogPopup>()->IsShowing());
+    Game().ExpectText("Leave this offer?");
+    Tap("ButtonDialogPopup/Buttons/Ok");
+    EXPECT_EQ(Stack(), "Home Arsenal") << "staying keeps the offer";
+    EXPECT_EQ(arsenal.Offer(), offered);
+    Back();
+    Tap("ButtonDialogPopup/Buttons/Cancel");
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_FALSE(arsenal.Offer());
+
+    openOnTheOffer();
+    other->BuyApply(1);
+    Settle();
+    EXPECT_EQ(Stack(), "Home Arsenal");
+    EXPECT_EQ(arsenal.Offer(), offered);
+    offered->BuyApply(1);
+    Settle();
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_FALSE(arsenal.Offer());
 }
 
 // The subscribe button of a rifle that only Premium unlocks leads to Premium's offer.
