@@ -71,8 +71,11 @@ std::unique_ptr<IIdentificationBinding> DesktopIdentificationBinding() {
     return std::make_unique<DesktopBinding>();
 }
 
-// The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
-GameData::GameData() : GameData(core::BuildInfo::AppVersion(), "com.brisvale.karvex") {}
+// The application identifier is the one that the build writes into its facts, which the remote configuration reports
+// as well; without the facts it is empty, as their other texts are.
+GameData::GameData()
+    : GameData(core::BuildInfo::AppVersion(),
+               core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier) {}
 
 PlatformIdentification::PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment,
                                                PlatformPlayer& player, PlatformIdentificationOptions options,
