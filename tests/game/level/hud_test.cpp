@@ -287,6 +287,31 @@ TEST_F(Hud, BlockedInputHidesThePhotoOnlyWhenOneIsShown) {
     }
 }
 
+// A reload says so on the message panel while it runs, and changes nothing of the zoom slider, which stays shown and
+// as opaque as before.
+TEST_F(Hud, AReloadShowsItsWarningWhileItRunsAndLeavesTheZoomSliderAsItIs) {
+    HUD& hud = Spawn<HUD>(R"({"base": "level/hud/HUD"})");
+    Step();
+    hud.SetHudDefaults();
+    const SceneObject& warning = hud.Messages()->GetTransform().FindDescendant("Reloading")->GetSceneObject();
+    SceneObject& slider = hud.ZoomSlider()->GetSceneObject();
+    const auto opacity = [&slider] {
+        float alpha = 1;
+        for (const Ref<CanvasGroup>& group : slider.GetComponentsInParent<CanvasGroup>(true)) alpha *= group->Alpha();
+        return alpha;
+    };
+    const float shownOpacity = opacity();
+    ASSERT_FALSE(warning.ActiveSelf());
+
+    hud.OnStartReloading();
+    EXPECT_TRUE(warning.ActiveSelf());
+    EXPECT_TRUE(slider.ActiveSelf());
+    EXPECT_FLOAT_EQ(opacity(), shownOpacity) << "while reloading";
+    hud.OnEndReloading();
+    EXPECT_FALSE(warning.ActiveSelf());
+    EXPECT_FLOAT_EQ(opacity(), shownOpacity) << "after the reload";
+}
+
 // The bottom line is the HUD's to leave out: without its labels the bottom captions are ignored, and without its group
 // they are written with no group to show.
 TEST_F(Hud, AHudWithoutTheBottomLineIgnoresItsCaptions) {

@@ -33,7 +33,6 @@ namespace InputUtils = shooting::InputUtils;
 using core::SetActive;
 
 constexpr Color BeyondMaxZoomTint{0.3F, 0.5F, 1, 1};
-constexpr float ReloadingZoomAlpha = 0.4F;
 constexpr float ZoomPerWheelNotch = 0.15F;
 
 int ClipSizeInUse() {
@@ -348,19 +347,10 @@ void HUD::OnHeadshot() {
 
 void HUD::OnStartReloading() {
     _messages->ShowReloadingWarning();
-    // The view is unzoomed until the reload ends, and then goes back to where the knob stays.
-    DimZoomSlider(true);
 }
 
 void HUD::OnEndReloading() {
     _messages->HideReloadingWarning();
-    DimZoomSlider(false);
-}
-
-void HUD::DimZoomSlider(bool dimmed) {
-    if (const auto group = _zoomSlider ? _zoomSlider->GetComponent<CanvasGroup>() : nullptr) {
-        group->SetAlpha(dimmed ? ReloadingZoomAlpha : 1);
-    }
 }
 
 void HUD::UpdateZoomLevel(int zoomLevel) {

@@ -149,7 +149,6 @@ private:
     void OnWillDismiss() override;
 
     void FollowPlayer(LevelController& level);
-    void DimZoomSlider(bool dimmed);
     bool CanFire() const;
 
     Ref<HUDClip> _ammoClip;
