@@ -1,5 +1,6 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
 
+#include "base/guard.h"
 #include "engine/scene/transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -174,7 +175,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
         _rankingPresenter->SelectSquadTab();
         _playerElementPresenter->SelectSquadTab();
     });
-    _routeFailedPopupPresenter->Closed = [this] { _info.MapScreenChanger->ShowMapScreen(); };
+    _routeFailedPopupPresenter->Closed = Guard(this, [this] { _info.MapScreenChanger->ShowMapScreen(); });
     _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
     _asyncPresenterTrigger->PresentLoadingState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoading);
 }

@@ -190,6 +190,8 @@ private:
     std::unique_ptr<AroundSquadRankingDataFetcher> _aroundSquads;
     DataFetcherOrchestrator _localDataFetcherOrchestrator;
     std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
+    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
     std::unique_ptr<PvPPrizeProvider> _prizes;
     std::unique_ptr<PvpSquadRankingProvider> _squadRanking;
     std::unique_ptr<PvpGlobalPlayerRankingProvider> _globalRanking;
@@ -198,8 +200,6 @@ private:
     std::unique_ptr<ITabsPresenter> _tabsPresenter;
     std::unique_ptr<IRankingPresenter> _rankingPresenter;
     std::unique_ptr<IPlayerElementPresenter> _playerElementPresenter;
-    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
-    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
     /// The hub's loading window is up for this tab; it is the hub's, so the tab takes away only what it put up.
     bool _loadingShown = false;
     bool _disposed = false;

@@ -356,6 +356,9 @@ private:
     Ref<Label> _globalPositionText;
     Ref<Image> _globalCountryIconImage;
     Ref<Label> _playerNameText;
+    /// The squad line that goes with the name. It stands after the name in the block's row, which lays the two out
+    /// side by side; as a child of the name label it would be drawn over the name. So the template names it, rather
+    /// than it being found as the name label's first child.
     Ref<SceneObject> _globalSquadLine;
     Ref<Image> _globalSquadIconImage;
     Ref<Label> _globalSquadNameText;
