@@ -41,17 +41,17 @@ public:
     bool IsHighlighted() const { return _highlighted; }
 
 private:
-    Ref<karvex::Button> _button;
     Ref<Label> _position;
-    Ref<Label> _name;
     Ref<Label> _role;
     Ref<Label> _pvpScore;
     Ref<Label> _zivazAruScore;
+    Ref<Image> _patent;
+    Ref<Image> _country;
+    Ref<Label> _name;
     Ref<SceneObject> _zivazAruIcon;
     /// The light that would tell the member is online; the server says nothing of that, so each row keeps it off.
     Ref<SceneObject> _onlineLight;
-    Ref<Image> _patent;
-    Ref<Image> _country;
+    Ref<karvex::Button> _button;
     ClanPlayerData _data;
     ClanInfoBrief _clan;
     bool _highlighted = false;
@@ -64,11 +64,12 @@ private:
 class ClanDetailsWindow : public ui::WindowView {
 public:
     ~ClanDetailsWindow() override;
-    Signal<> OnEditSquadClicked;
+    /// A member's public id.
+    Signal<const std::string&> ShowMemberDetails;
     Signal<> OnLeaveSquadClicked;
+    Signal<> OnEditSquadClicked;
     /// The squad shown, whose membership changed.
     Signal<const std::string&> OnClanMembershipChanged;
-    Signal<const std::string&> ShowMemberDetails;
 
     void Describe(Fields& fields) override;
 
@@ -115,26 +116,27 @@ private:
     Ref<Transform> _container;
     Ref<SceneObject> _loading;
     Ref<ClanBadge> _badge;
+    /// The description label is the whole description area: hiding its object hides the area.
+    Ref<Label> _description;
     Ref<Label> _name;
     Ref<Image> _country;
-    Ref<Label> _description;
-    Ref<Label> _membersCount;
-    Ref<Label> _squadTag;
-    Ref<Button> _squadTagButton;
-    Ref<Label> _pvpScore;
-    Ref<Label> _zivazAruScore;
-    Ref<SceneObject> _zivazAruIcon;
     Ref<Button> _leaveButton;
     Ref<Button> _requestButton;
-    Ref<Label> _requestLabel;
     Ref<Button> _editButton;
     /// The template's transfer-ownership button, which this window does not drive: the owner hands the squad over from
     /// a member's profile popup.
     Ref<Button> _transferOwnershipButton;
+    Ref<Label> _requestLabel;
+    Ref<Label> _membersCount;
+    Ref<Label> _squadTag;
+    Ref<Button> _squadTagButton;
+    Ref<SceneObject> _zivazAruIcon;
+    Ref<Label> _zivazAruScore;
+    Ref<Label> _pvpScore;
     Ref<ClanMemberItem> _memberTemplate;
     Ref<Transform> _table;
-    std::vector<Ref<ClanMemberItem>> _clanMembers;
     std::shared_ptr<ClanInfoFull> _clanInfo;
+    std::vector<Ref<ClanMemberItem>> _clanMembers;
     Ref<menus::ConfirmPopup> _buttonDialogPopup;
     bool _subscribed = false;
 };
