@@ -140,6 +140,8 @@ public:
 
 private:
     Ref<ContributorsView> _view;
+    /// The event by its id, as the presentation keeps it: a fetch of the live events replaces the listed events while
+    /// the screen is up, and a reference to the one given would be left dangling.
     std::string _eventId;
     const SquadWarsLiveEventData* _data;
     core::TagLogger _logger;
