@@ -17,14 +17,14 @@ using ResponseType = SubscriptionAuthenticationResult::ResponseType;
 Chat::Chat(ChatClient& chatClient, std::string roomType, int maxChatHistory, int messageCharacterLimit,
            core::IRoutineHelper& routines, IChatMessageBuilder& messageBuilder, IChatAnalytics& analytics,
            ChatLogger logger)
-    : _chatClient(chatClient),
-      _roomType(std::move(roomType)),
-      _maxChatHistory(maxChatHistory),
+    : _maxChatHistory(maxChatHistory),
       _messageCharacterLimit(messageCharacterLimit),
+      _chatClient(chatClient),
+      _roomType(std::move(roomType)),
       _routines(routines),
-      _messageBuilder(messageBuilder),
       _analytics(analytics),
-      _logger(std::move(logger)) {
+      _logger(std::move(logger)),
+      _messageBuilder(messageBuilder) {
     _chatClient.ConnectionLost().Subscribe(this, &Chat::OnDisconnection);
     _chatClient.Disconnected().Subscribe(this, &Chat::OnDisconnection);
     _logger.Log("Create chat");

@@ -57,27 +57,27 @@ public:
 
     int UnreadMessages() const { return _unreadMessages; }
     int MaxChatHistory() const { return _maxChatHistory; }
-    int MessageCharacterLimit() const { return _messageCharacterLimit; }
     bool IsSubscribed() const { return _isSubscribed; }
     const std::vector<ChatMessage>& History() const { return _history; }
-    bool IsEmpty() const { return _history.empty(); }
     bool IsMuted() const { return _isMuted; }
     DateTime MutedEndDate() const { return _mutedEndDate; }
     bool IsBanned() const { return _isBanned; }
     DateTime BanEndDate() const { return _banEndDate; }
     bool IsPermanentBanned() const { return _isPermanentBanned; }
+    int MessageCharacterLimit() const { return _messageCharacterLimit; }
 
     void Subscribe();
     void Unsubscribe();
     void SendChatMessage(const std::string& text);
     void MarkMessagesAsRead();
     bool HasSeenChatOnce() const { return _lastSeenTime.has_value(); }
-    bool HasReadMessage(DateTime timestamp) const;
-    bool IsPlayerSilenced(const std::string& publicId) const;
     void SilencePlayer(const std::string& playerPublicId, int nHours);
     void ReportPlayer(const std::string& playerPublicId, const std::string& reportReason,
                       const std::string& reportMotivation, const std::string& messageBeingReported);
+    bool IsEmpty() const { return _history.empty(); }
     void Dispose();
+    bool IsPlayerSilenced(const std::string& publicId) const;
+    bool HasReadMessage(DateTime timestamp) const;
 
     /// The text as it is sent: trimmed, and cut to the limit without splitting a character.
     static std::string CutToLimit(const std::string& text, int limit);
@@ -105,17 +105,9 @@ private:
     static bool IsStampedAhead(DateTime timestamp);
     void StartTimers();
 
-    ChatClient& _chatClient;
-    std::string _roomType;
-    int _maxChatHistory;
-    int _messageCharacterLimit;
-    core::IRoutineHelper& _routines;
-    IChatMessageBuilder& _messageBuilder;
-    IChatAnalytics& _analytics;
-    ChatLogger _logger;
-
     std::string _roomName;
     int _unreadMessages = 0;
+    int _maxChatHistory;
     bool _isSubscribed = false;
     std::vector<ChatMessage> _history;
     bool _isMuted = false;
@@ -123,8 +115,15 @@ private:
     bool _isBanned = false;
     DateTime _banEndDate;
     bool _isPermanentBanned = false;
+    int _messageCharacterLimit;
+    ChatClient& _chatClient;
     std::vector<std::string> _silencedPlayers;
+    std::string _roomType;
     std::optional<DateTime> _lastSeenTime;
+    core::IRoutineHelper& _routines;
+    IChatAnalytics& _analytics;
+    ChatLogger _logger;
+    IChatMessageBuilder& _messageBuilder;
     RoutineHandle _subscriptionRoutine;
     RoutineHandle _muteTimer;
     RoutineHandle _banTimer;
