@@ -250,6 +250,8 @@ private:
     EventHandler& _eventHandler;
     ui::IViewSpawner& _popupSpawner;
     std::vector<MilestoneNodeView::ViewData> _viewsData;
+    bool _wasPopulated = false;
+    /// The pictures' downloads of the nodes, let go with the screen (`Dismiss`).
     std::vector<std::unique_ptr<ui::IViewController>> _thumbnailControllers;
     Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
     // None until the pass is bought or activated.
@@ -259,7 +261,6 @@ private:
     economy::IEnergy* _energy = nullptr;
     subscriptions::SubscriptionInteractor* _subscriptionInteractor = nullptr;
     bool _listensToSubscription = false;
-    bool _wasPopulated = false;
     /// Set by the first `Dismiss`: the screen's and the destructor's both call it, and an unlock popup closed after it
     /// must not touch the track that went with the screen.
     bool _dismissed = false;
