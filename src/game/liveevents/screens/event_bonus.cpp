@@ -135,6 +135,9 @@ EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent
                                                                  IWinStreakDataProvider* dataProvider) {
     EventBonusView::ViewInfo info{.EventBonusLocalizedText =
                                       ToUpper(LiveEventsLocalization::Get(liveEvent.localizationKey, "EventBonus"))};
+    // Each line goes into capitals before its colour codes become tags: the markup reads a tag's name as written, and
+    // capitals after the conversion would make its "<color=#...>" a "<COLOR=#...>" that it does not know.
+
     const PointsBaseConfig config = liveEvent.pointsBaseConfig.value_or(PointsBaseConfig());
     if (config.HasWeaponUpgradeBonus()) {
         // A profile that owns no weapon it may select has none selected, and its weapons add nothing.
