@@ -10,6 +10,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/scene/filter_by_game_state.h"
+#include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/camera/y_axis_setting.h"
 #include "game/shooting/player/character_focus.h"
 #include "game/shooting/weapon/weapon_bob.h"
@@ -346,6 +347,34 @@ TEST_F(Aim, TheHandsTrailATurnAndBringTheScopeToTheEyeAsTheBodyLeans) {
     View().SetOverrideZoom(4);
     Game().Seconds(0.15);
     EXPECT_LT(offEye(), hip * 0.2F);
+}
+
+// The aim and the lean are the rig's own: a body carried by a parent that moves leans from where the parent has taken
+// it, and on a rig that a parent has turned a quarter, taking the angles from the view leaves the view where it is
+// rather than turning it by that quarter once more.
+TEST_F(Aim, TheAimAndTheLeanAreTheRigsOwnWhereverItsParentTakesIt) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    Transform& body = Shooter().GetTransform();
+    const auto leanStart = [&] {
+        return body.Position() - View().GetTransform().Right() * (View().Angle().x * 0.003F);
+    };
+    SceneObject& carrier = SceneObject::Create("Carrier");
+    body.SetParent(carrier.GetTransform());
+    Shooter().GetComponent<CharacterMovement>()->Reset();
+    Game().Frames(2);
+    const Vector3 start = leanStart();
+
+    carrier.GetTransform().SetPosition({5, 0, 0});
+    Game().Frames(2);
+    EXPECT_LT(Vector3::Distance(leanStart(), start + Vector3{5, 0, 0}), 0.01F);
+
+    carrier.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    View().SetOverrideMove(std::nullopt);
+    const Quaternion held = View().GetTransform().LocalRotation();
+    View().SetAngleToForward();
+    Game().Frames(1);
+    EXPECT_LT(Quaternion::Angle(View().GetTransform().LocalRotation(), held), 1);
 }
 
 TEST_F(Aim, HeldBreathSlowsTimeRunsOutAndRecovers) {
