@@ -186,6 +186,16 @@ TEST_F(Quality, SceneryIsFilteredByTier) {
     EXPECT_EQ(shared.GetChild(0).Name(), "B");
 }
 
+// The loading screen's extras show from their tier up, under the settings in force as they are enabled.
+TEST_F(Quality, AQualityEnablerShowsItsObjectFromItsTierUp) {
+    KarvexQualitySettings quality;
+    for (const auto& [tier, shown] : {std::pair{Low, false}, std::pair{Mid, true}, std::pair{High, true}}) {
+        quality.InitializeContextAndQuality(Menu, tier, true);
+        EXPECT_EQ(Spawn(R"({"QualityEnabler": {"_qualityEnableTreshold": "Mid"}})").ActiveSelf(), shown)
+            << EnumName(tier);
+    }
+}
+
 }  // namespace
 
 }  // namespace karvex::graphics
