@@ -1,6 +1,7 @@
 #include "framework/core/utils/scene_utils.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/input/input.h"
 #include "engine/render/debug_lines.h"
@@ -48,6 +49,20 @@ Bounds GetBounds(const SceneObject& value, LayerMask layermask) {
     }
     bounds.center = value.GetTransform().TransformPoint(bounds.center);
     return bounds;
+}
+
+Bounds BoundsOfRenderers(const SceneObject& model) {
+    std::optional<Bounds> box;
+    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>()) {
+        const Bounds part = renderer->WorldBounds();
+        if (!box) {
+            box = part;
+        } else {
+            box->Encapsulate(part.Min());
+            box->Encapsulate(part.Max());
+        }
+    }
+    return box.value_or(Bounds{model.GetTransform().Position(), {}});
 }
 
 // A sprite of a texture is the whole texture, and images draw it about its centre: the engine's sprites keep no

@@ -71,6 +71,9 @@ constexpr Vector3 SetZ(Vector3 vector, float value) {
 Vector3 ResizeToFit(Vector3 value, Vector3 target);
 /// Encloses the origin and the renderers that are not on a layer of the mask; its centre is then read as a local point.
 Bounds GetBounds(const SceneObject& value, LayerMask layermask);
+/// The box of the model's active renderers alone, whatever their layer, in world space; with none, an empty box at the
+/// model's position. For a model shown on a stage of its own, far from the origin that `GetBounds` takes in.
+Bounds BoundsOfRenderers(const SceneObject& model);
 /// Masks here list the layers to leave out: true when the layer's bit is clear.
 constexpr bool ContainsLayer(LayerMask layermask, int layer) {
     return !layermask.Contains(layer);

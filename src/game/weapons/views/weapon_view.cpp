@@ -1,11 +1,9 @@
 #include "game/weapons/views/weapon_view.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "base/numbers.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
@@ -32,23 +30,6 @@ Global<int> stagesMade;
 
 int NextStageIndex() {
     return (*stagesMade)++;
-}
-
-/// The box of the model's renderers alone. (The shared bounds helper always takes in the world's origin, which lies
-/// far from a stage placed out of sight.) Every renderer counts, whatever its layer: the model alone stands under the
-/// stage, and a mask made from the "Weapon" layer's index, rather than its bit, would pick some other layer.
-Bounds BoundsOfRenderers(const SceneObject& model) {
-    std::optional<Bounds> box;
-    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>()) {
-        const Bounds part = renderer->WorldBounds();
-        if (!box) {
-            box = part;
-        } else {
-            box->Encapsulate(part.Min());
-            box->Encapsulate(part.Max());
-        }
-    }
-    return box.value_or(Bounds{model.GetTransform().Position(), {}});
 }
 
 }  // namespace
@@ -138,7 +119,7 @@ void WeaponView::UpdateView() {
     // Measured unturned, as at the first weapon, so that a view frames a weapon the same whichever it showed before.
     // A model stands in the slot, so the slot is there.
     _weaponSlot->SetLocalEulerAngles({0, 0, 0});
-    _bounds = BoundsOfRenderers(model);
+    _bounds = core::KarvexUtils::BoundsOfRenderers(model);
     const float height = _bounds.Size().y;
     const Vector3 target =
         model.GetTransform().Position() + Vector3{config.LookOffset.x * height, config.LookOffset.y * height, 0};

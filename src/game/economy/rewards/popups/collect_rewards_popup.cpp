@@ -1,7 +1,6 @@
 #include "game/economy/rewards/popups/collect_rewards_popup.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 #include "base/format.h"
@@ -10,7 +9,6 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
@@ -50,23 +48,6 @@ namespace {
 constexpr std::string_view OneTimeOfferAnim = "OneTimeOfferAnim";
 /// Far below the scene, and apart from the start-up banners' and the weapon views' stages.
 constexpr Vector3 StagePlace{0, -280, 0};
-
-/// The box of the model's renderers alone. The shared bounds helper always takes in the world's origin, which lies far
-/// from a stage placed out of sight, and a mask made from the "Weapon" layer's index, rather than its bit, would leave
-/// out some other layers: every renderer counts, as the model alone stands in the slot.
-Bounds BoundsOfRenderers(const SceneObject& model) {
-    std::optional<Bounds> box;
-    for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>()) {
-        const Bounds part = renderer->WorldBounds();
-        if (!box) {
-            box = part;
-        } else {
-            box->Encapsulate(part.Min());
-            box->Encapsulate(part.Max());
-        }
-    }
-    return box.value_or(Bounds{model.GetTransform().Position(), {}});
-}
 
 }  // namespace
 
@@ -347,7 +328,7 @@ Routine CollectRewardsPopup::ShowWeaponRoutine() {
         swing->SetNormalizedTime(1);
         animation->Sample();
     }
-    _bounds = BoundsOfRenderers(*model);
+    _bounds = core::KarvexUtils::BoundsOfRenderers(*model);
     Transform& camera = _camera->GetTransform();
     camera.SetPosition(camera.Position().WithY(_weaponSlot->Position().y + _bounds.Size().y / 2));
     _camera->GetSceneObject().SetActive(true);
