@@ -35,6 +35,12 @@ struct InputState {
     std::vector<TouchReport> reports;
     Readings current, next;
     Vector2 cursor;
+    /// The device's keyboard takes the physical one.
+    bool captured = false;
+    /// Keys pressed while it did, kept from the game until they are released.
+    KeySet taken;
+    /// The keys and text that it took in this frame.
+    Readings keyboard;
 };
 
 Global<InputState> state;
@@ -77,10 +83,30 @@ void AdvanceTouches() {
     std::erase_if(state->reports, TryApply);
 }
 
+/// Moves what the device's keyboard takes out of this frame's readings.
+void SplitOffTakenKeys() {
+    Readings& game = state->current;
+    Readings& keyboard = state->keyboard;
+    keyboard.text.clear();
+    if (state->captured) {
+        keyboard.text = std::exchange(game.text, {});
+        state->taken |= game.pressed;
+    }
+    const KeySet& taken = state->taken;
+    keyboard.held = game.held & taken;
+    keyboard.pressed = game.pressed & taken;
+    keyboard.released = game.released & taken;
+    game.held &= ~taken;
+    game.pressed &= ~taken;
+    game.released &= ~taken;
+    state->taken = keyboard.held;
+}
+
 void BeginFrame() {
     AdvanceTouches();
     Readings& next = state->next;
     state->current = next;
+    SplitOffTakenKeys();
     next.pressed.reset();
     next.released.reset();
     next.text.clear();
@@ -141,6 +167,22 @@ Vector2 Input::Cursor() {
 
 float Input::Scroll() {
     return state->current.scroll;
+}
+
+void KeyboardCapture::SetTaken(bool taken) {
+    state->captured = taken;
+}
+bool KeyboardCapture::IsTaken() {
+    return state->captured;
+}
+const std::string& KeyboardCapture::Text() {
+    return state->keyboard.text;
+}
+bool KeyboardCapture::KeyHeld(Key key) {
+    return state->keyboard.held[IndexOf(key)];
+}
+bool KeyboardCapture::KeyDown(Key key) {
+    return state->keyboard.pressed[IndexOf(key)];
 }
 
 void InputFeed::TouchDown(int id, Vector2 position) {

@@ -60,6 +60,21 @@ public:
     static Vector2 Cursor();
 };
 
+/// While the device's on-screen keyboard shows, it takes the physical keyboard, as a phone's own keyboard takes
+/// whatever is typed on it: from the next frame on the game sees no text, and no key pressed meanwhile until that key
+/// is released. A key held down before is left to the game.
+class KeyboardCapture {
+public:
+    static void SetTaken(bool taken);
+    static bool IsTaken();
+
+    /// What was typed for the device's keyboard for this frame, as UTF-8.
+    static const std::string& Text();
+    static bool KeyHeld(Key key);
+    /// Pressed in this frame.
+    static bool KeyDown(Key key);
+};
+
 /// Where a window, a driver or a test reports what the player does. The game sees it in the next frame.
 class InputFeed {
 public:
