@@ -9,6 +9,7 @@
 #include "backend/routes/chat.h"
 #include "base/function_ref.h"
 #include "base/strings.h"
+#include "engine/device/screen_keyboard.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
@@ -106,10 +107,12 @@ protected:
         ASSERT_TRUE(AwaitBroker([&] { return relay->History(topic, 1) == std::vector{payload}; }));
     }
 
-    /// Whether a room's typing field is showing.
+    /// Whether a room's keyboard is up.
     static bool Typing() {
-        return std::ranges::any_of(FindObjectsOfType<PopKeyboard>(),
-                                   [](const Ref<PopKeyboard>& each) { return each->IsDesktopInputActive(); });
+        return ScreenKeyboard::Showing() &&
+               std::ranges::any_of(FindObjectsOfType<PopKeyboard>(), [](const Ref<PopKeyboard>& each) {
+                   return each->Keyboard() == ScreenKeyboard::Showing();
+               });
     }
 
     /// Waits as long as the machine takes, without moving the game's clock.
@@ -140,14 +143,18 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     ASSERT_TRUE(game.RunUntil(
         [] { return App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->IsSubscribed(); }));
     game.Wait("Input/Write", 10);
-    // The typing field shows only once the player asks to write, and then over the write button.
+    // The keyboard comes up only once the player asks to write; what is typed shows on it, and Done sends it.
     game.Seconds(1);
     EXPECT_FALSE(Typing());
     game.Tap("Input/Write");
-    game.Wait("Editor/Field", 5);
+    game.Wait("ScreenKeyboard/Band/Done", 5);
     EXPECT_TRUE(Typing());
     game.Type("Anyone on the harbour map?");
-    game.Tap("Editor/Send");
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.ShowsText("Anyone on the harbour map?"));
+    game.Screenshot("/tmp/chat_keyboard.png");
+    game.Tap("ScreenKeyboard/Band/Done");
+    EXPECT_FALSE(Typing());
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Anyone on the harbour map?"); }, 20));
 
     // The stand-in heard it on the broker and keeps it for the room's history.
@@ -606,13 +613,10 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
     };
     const auto send = [this](const std::string& text) {
         drive::Driver& game = Game();
-        if (!game.Find("Editor/Field")) {
-            game.Tap("Input/Write");
-            game.Wait("Editor/Field", 5);
-        }
-        game.Tap("Editor/Field");
+        game.Tap("Input/Write");
+        game.Wait("ScreenKeyboard/Band/Done", 5);
         game.Type(text);
-        game.Tap("Editor/Send");
+        game.Tap("ScreenKeyboard/Band/Done");
         game.Seconds(2);
     };
     const auto kept = [this](const std::string& text) {
@@ -636,7 +640,15 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
     send("First of the morning");
     ASSERT_TRUE(game.RunUntil([&] { return kept("First of the morning"); }, 20));
     EXPECT_TRUE(cooldownShown());
-    send("Too soon");
+    // The write button is off through the countdown, so the keyboard cannot come up; a text that reaches the room's
+    // screen all the same, as the keyboard's Done would hand it on, is dropped.
+    const Ref<SceneObject> writeNow = game.Find("Input/Write");
+    ASSERT_TRUE(writeNow);
+    EXPECT_FALSE(writeNow->GetComponent<Button>()->Interactable());
+    const Ref<ChatView> room = writeNow->GetComponentInParent<ChatView>();
+    ASSERT_TRUE(room);
+    room->SendChatMessage("Too soon");
+    game.Seconds(2);
     game.Screenshot("/tmp/chat_cooldown.png");
     game.Seconds(3);
     EXPECT_FALSE(kept("Too soon"));

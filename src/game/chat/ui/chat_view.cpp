@@ -4,10 +4,12 @@
 
 #include "base/log.h"
 #include "engine/device/device.h"
+#include "engine/device/screen_keyboard.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/registration.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/text/utf8.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/text_input.h"
@@ -69,13 +71,34 @@ void PopKeyboard::OnStart() {
 }
 
 void PopKeyboard::OnDisable() {
+    if (_keyboard && _keyboard->IsVisible()) _keyboard->Close();
     _isOpen = false;
 }
 
 void PopKeyboard::OpenKeyboard() {
     _isOpen = true;
-    // There is no on-screen keyboard to open: the desktop field takes its place.
-    OpenKeyboardEditor();
+    _keyboard = ScreenKeyboard::Open("", ScreenKeyboardType::Default, true, false);
+}
+
+// The text is trimmed on the keyboard itself, so that the player sees where the message ends. Done with nothing typed
+// sends nothing, and the typing counts as still open.
+void PopKeyboard::OnUpdate() {
+    if (!_keyboard || _keyboard->Text().empty() || !_isOpen) return;
+    // Held here: what hears the text may open the keyboard again.
+    const std::shared_ptr<ScreenKeyboard> keyboard = _keyboard;
+    if (CharacterLimit > 0) {
+        std::u32string characters = DecodeUtf8(keyboard->Text());
+        if (std::ssize(characters) > CharacterLimit) {
+            characters.resize(static_cast<std::size_t>(CharacterLimit));
+            keyboard->SetText(EncodeUtf8(characters));
+        }
+    }
+    if (keyboard->GetStatus() == ScreenKeyboard::Status::Done) {
+        _isOpen = false;
+        const std::string text = keyboard->Text();
+        sendText.Invoke(*this, text);
+        keyboard->SetText({});
+    }
 }
 
 void PopKeyboard::OpenKeyboardEditor() {

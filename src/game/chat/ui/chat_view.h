@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class ScreenKeyboard;
 class ScrollView;
 class TextInput;
 class Transform;
@@ -30,8 +32,9 @@ namespace karvex::chat {
 
 class ChatItemView;
 
-/// Where the player types a message. This edition has no on-screen keyboard, so the input button opens the desktop
-/// text field, whose send button (or the return key) hands the text on.
+/// Where the player types a message: the input button opens the device's on-screen keyboard, whose text is kept within
+/// the limit as it is typed and handed on when the player presses Done. The desktop text field, with its own send
+/// button, is the way for a layout that binds `OpenKeyboardEditor`.
 class PopKeyboard : public Component {
 public:
     /// With the finished text: the layout names what it calls, which is handed the text.
@@ -49,17 +52,24 @@ public:
     void DesktopInputSetActive(bool active);
     bool IsDesktopInputActive() const;
 
+    /// The keyboard last opened; null before the first opening.
+    const std::shared_ptr<ScreenKeyboard>& Keyboard() const { return _keyboard; }
+    /// While a message is being typed on the keyboard.
+    bool IsOpen() const { return _isOpen; }
+
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
 
 private:
+    void OnUpdate() override;
     void Send();
 
     Ref<Button> _desktopInputFieldSendButton;
     Ref<TextInput> _desktopInputFieldText;
     bool _isOpen = false;
+    std::shared_ptr<ScreenKeyboard> _keyboard;
 };
 
 /// The bounded store of a list's item objects: a new one beyond the limit destroys the oldest.
