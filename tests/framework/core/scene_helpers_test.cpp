@@ -650,15 +650,17 @@ TEST_F(SceneHelpers, BoxesEncloseTheOriginAndTheNearestIsTheFirstAmongEquals) {
     EXPECT_THROW(TransformExtensions::Closest(origin, {}), OutOfRangeError);
 }
 
-// The box starts at the world's origin, takes in the renderers not on a masked layer (the object's own, the active
+// `GetBounds` starts at the world's origin, takes in the renderers not on a masked layer (the object's own, the active
 // children's), and its centre is then read as a point of the object: a model away from the origin gets a box that
-// reaches back to the origin, which is why the model views measure theirs with `BoundsOfRenderers`.
-TEST_F(SceneHelpers, ABoxOfRenderersReachesBackToTheOriginAndLeavesOutMaskedLayers) {
+// reaches back to the origin. So the model views measure theirs with `BoundsOfRenderers`: the active renderers alone,
+// whatever their layer, and for a model with nothing drawn an empty box where it stands.
+TEST_F(SceneHelpers, ABoxOfRenderersReachesBackToTheOriginAndLeavesOutMaskedLayersUnlessItIsTheModelsOwn) {
     SceneObject& model = Spawn(R"({"position": [0, 2, 0], "layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"},
         "children": {
         "Barrel": {"position": [10, 0, 0], "layer": "Default", "MeshRenderer": {"mesh": "Meshes/Box"}},
         "Stock": {"position": [0, 0, -6], "layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"}},
         "Spare": {"active": false, "position": [0, 30, 0], "MeshRenderer": {"mesh": "Meshes/Box"}}}})");
+    SceneObject& bare = Spawn(R"({"position": [3, -80, 5], "children": {"Empty": {"position": [1, 1, 1]}}})");
     Step();
     struct Case {
         const char* name;
@@ -679,23 +681,11 @@ TEST_F(SceneHelpers, ABoxOfRenderersReachesBackToTheOriginAndLeavesOutMaskedLaye
         EXPECT_EQ(bounds.center, c.center);
         EXPECT_EQ(bounds.Size(), c.size);
     }
-}
 
-// A model on a stage of its own is measured by its renderers alone: every layer counts, inactive parts do not, and the
-// world's origin is left out; a model with nothing drawn gets an empty box where it stands.
-TEST_F(SceneHelpers, TheBoxOfAModelsRenderersLeavesOutTheOriginAndInactiveParts) {
-    SceneObject& model = Spawn(R"({"position": [0, 2, 0], "layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"},
-        "children": {
-        "Barrel": {"position": [10, 0, 0], "layer": "Default", "MeshRenderer": {"mesh": "Meshes/Box"}},
-        "Stock": {"position": [0, 0, -6], "layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"}},
-        "Spare": {"active": false, "position": [0, 30, 0], "MeshRenderer": {"mesh": "Meshes/Box"}}}})");
-    SceneObject& bare = Spawn(R"({"position": [3, -80, 5], "children": {"Empty": {"position": [1, 1, 1]}}})");
-    Step();
-    // Unit boxes at (0, 2, 0), (10, 2, 0) and (0, 2, -6): x -0.5 to 10.5, y 1.5 to 2.5, z -6.5 to 0.5.
-    const Bounds box = KarvexUtils::BoundsOfRenderers(model);
-    EXPECT_EQ(box.center, (Vector3{5, 2, -3}));
-    EXPECT_EQ(box.Size(), (Vector3{11, 1, 7}));
-
+    // The three boxes alone: x -0.5 to 10.5, y 1.5 to 2.5, z -6.5 to 0.5.
+    const Bounds own = KarvexUtils::BoundsOfRenderers(model);
+    EXPECT_EQ(own.center, (Vector3{5, 2, -3}));
+    EXPECT_EQ(own.Size(), (Vector3{11, 1, 7}));
     const Bounds empty = KarvexUtils::BoundsOfRenderers(bare);
     EXPECT_EQ(empty.center, (Vector3{3, -80, 5}));
     EXPECT_EQ(empty.Size(), Vector3::Zero);

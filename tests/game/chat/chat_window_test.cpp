@@ -149,6 +149,21 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     game.Tap("Input/Write");
     game.Wait("ScreenKeyboard/Band/Done", 5);
     EXPECT_TRUE(Typing());
+    // Typed past the room's limit, the text stops at it on the keyboard.
+    Ref<PopKeyboard> typing;
+    for (const Ref<PopKeyboard>& each : FindObjectsOfType<PopKeyboard>()) {
+        if (each->Keyboard() == ScreenKeyboard::Showing()) typing = each;
+    }
+    ASSERT_TRUE(typing);
+    const int limit = typing->CharacterLimit;
+    ASSERT_GT(limit, 0);
+    std::string longText;
+    while (std::ssize(longText) <= limit) longText += "Meet me by the old lighthouse at dawn. ";
+    game.Type(longText);
+    game.Seconds(0.5);
+    EXPECT_EQ(ScreenKeyboard::Showing()->Text(), longText.substr(0, static_cast<std::size_t>(limit)));
+    game.Screenshot("/tmp/chat_keyboard_limit.png");
+    ScreenKeyboard::Showing()->SetText("");
     game.Type("Anyone on the harbour map?");
     game.Seconds(0.5);
     EXPECT_TRUE(game.ShowsText("Anyone on the harbour map?"));
