@@ -277,12 +277,12 @@ TEST_F(Vault, TheLastTierStaysAfterItsOpeningAndGivingUpEmptiesTheVaultOnItsTier
     // Giving up a filled vault keeps its tier and asks again, once, before a full vault's popup closes.
     Interactor().SetVaultTier(3);
     Interactor().DepositVault(60);
-    Interactor().ShouldShowSecondPopup = false;
+    Interactor().SetShouldShowSecondPopup(false);
     Interactor().ResetVault();
     EXPECT_EQ(Interactor().Tier(), 3);
     EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
     EXPECT_EQ(Interactor().ExpirationTime(), DateTime::MaxValue());
-    EXPECT_TRUE(Interactor().ShouldShowSecondPopup);
+    EXPECT_TRUE(Interactor().ShouldShowSecondPopup());
 }
 
 TEST_F(Vault, AFullVaultWhoseTimeIsUpIsOfferedOnceMoreAndThenEmptiesOnItsTier) {
@@ -331,7 +331,7 @@ TEST_F(Vault, AFullVaultWhoseTimeIsUpIsOfferedOnceMoreAndThenEmptiesOnItsTier) {
 TEST_F(Vault, TheFirstCloseOfAFullVaultOffersItOnceMoreAndTheNextClosesThePopup) {
     BootUnlocked();
     GotoHub();
-    Interactor().ShouldShowSecondPopup = true;
+    Interactor().SetShouldShowSecondPopup(true);
     Interactor().DepositVault(30);
     Game().Wait("DezivesVaultPopup/Frame/Buttons/Later", 10);
     Game().Seconds(0.5);
@@ -351,7 +351,7 @@ TEST_F(Vault, TheFirstCloseOfAFullVaultOffersItOnceMoreAndTheNextClosesThePopup)
     Game().Tap("DezivesVaultPopup/Frame/Header/Close");
     Game().Seconds(0.5);
     EXPECT_EQ(popup->CurrentState(), DezivesVaultPopup::State::FullShowAgain);
-    EXPECT_FALSE(Interactor().ShouldShowSecondPopup);
+    EXPECT_FALSE(Interactor().ShouldShowSecondPopup());
     for (const char* part :
          {"Buttons/OpenNow", "Buttons/NoThanks", "Body/Rewards/GemsLong", "Header/AvailableFor/Time"})
         EXPECT_TRUE(shows(part)) << part;

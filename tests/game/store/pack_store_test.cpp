@@ -1173,8 +1173,8 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     // pictures where it has one.
     {
         const Ref<SceneObject> copy = Instantiate(Resources::Load<SceneObject>("store/packstore/LootBoxCard"));
-        const auto controller = std::static_pointer_cast<LootBoxCardViewController>(
-            CardViewController::Creator().Create(CardType::LootBox));
+        const auto controller =
+            std::static_pointer_cast<LootBoxCardViewController>(CardViewController::Creator().Create((*elite)->Info()));
         controller->Init(*copy->GetComponent<LootBoxCardView>(),
                          std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
         const economy::LootBoxData& eliteData =
@@ -1205,7 +1205,7 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
         shards.minMax = economy::LootBoxMinMax{10, 20};
         eliteData.lootBox.mostValuableItems = {shards};
         const Ref<SceneObject> copy = Instantiate(Resources::Load<SceneObject>("store/packstore/LootBoxCard"));
-        const auto controller = CardViewController::Creator().Create(CardType::LootBox);
+        const auto controller = CardViewController::Creator().Create((*elite)->Info());
         controller->Init(*copy->GetComponent<LootBoxCardView>(),
                          std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
         eliteData.lootBox.mostValuableItems = kept;
@@ -1239,7 +1239,7 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
         provider.AddEntryInCompositeBundleDownloaders(known.itemID, provider.GetPatternAndDecalBundle());
         ASSERT_TRUE(provider.Container(known.itemID));
         const Ref<SceneObject> copy = Instantiate(Resources::Load<SceneObject>("store/packstore/LootBoxCard"));
-        const auto controller = CardViewController::Creator().Create(CardType::LootBox);
+        const auto controller = CardViewController::Creator().Create((*elite)->Info());
         controller->Init(*copy->GetComponent<LootBoxCardView>(),
                          std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
         eliteData.lootBox.mostValuableItems = kept;
@@ -1850,7 +1850,7 @@ TEST_F(PackStore, EachCardTypeIsJoinedByItsKindOfController) {
     Boot(Veteran);
     const CardViewController::Creator creator;
     const auto kind = [&](CardType type) -> std::string {
-        const std::shared_ptr<CardViewController> made = creator.Create(type);
+        const std::shared_ptr<CardViewController> made = creator.Create(CardInfo(type, Category::Special));
         const CardViewController& controller = *made;
         return typeid(controller).name();
     };

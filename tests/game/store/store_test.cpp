@@ -893,7 +893,7 @@ TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
 
     EXPECT_EQ(pack.HardCurrencyCost(), 0);
     EXPECT_EQ(Buy(pack, Currency::Hard), Succeeded);
-    EXPECT_TRUE(pack.BuyApplyFree);
+    EXPECT_TRUE(pack.BuyApplyFree());
     EXPECT_TRUE(energy.Status().IsFull());
     EXPECT_EQ(App::User().HardCurrency(), 100);
 
@@ -901,7 +901,7 @@ TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
     const int price = energy.Config().RefillCost().gems;
     EXPECT_EQ(pack.HardCurrencyCost(), price);
     EXPECT_EQ(Buy(pack, Currency::Hard), Succeeded);
-    EXPECT_FALSE(pack.BuyApplyFree);
+    EXPECT_FALSE(pack.BuyApplyFree());
     EXPECT_EQ(App::User().HardCurrency(), 100 - price);
 }
 

@@ -156,11 +156,12 @@ private:
     IPlatformIdentificationInternal& _identification;
     const IPlatformDeviceInfo& _deviceInfo;
     ILoginController& _loginController;
-    IAccountManagerAnalytics* _reporter = nullptr;
     std::optional<PlayerAccount> _account;
     AuthenticationStatus _status = AuthenticationStatus::Unauthenticated;
     /// Set by the platform builder after creation; absent until then and in a manager built alone, so each use checks.
     IPlatformLogger* _logger = nullptr;
+    /// Absent until `EnableAnalytics`.
+    IAccountManagerAnalytics* _reporter = nullptr;
     // Answers that arrive after the manager has ended (a platform disposed mid-request) are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

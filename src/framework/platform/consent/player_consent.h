@@ -112,6 +112,8 @@ private:
     bool _isInitialized = false;
     Signal<PlayerConsentStatus> _consentResolved;
     Signal<bool> _shouldAskForConsentUpdated;
+    // Declared after the events rather than before them, so that it is destroyed first: its end stops the vendor's
+    // calls, which come on the vendor's own thread, before the events that they raise are gone.
     std::unique_ptr<IPlayerConsentNativeBinding> _binding;
 };
 

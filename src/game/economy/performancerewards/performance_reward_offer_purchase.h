@@ -21,9 +21,6 @@ public:
     PerformanceRewardOfferPurchase();
     ~PerformanceRewardOfferPurchase() override;
 
-    Signal<> PurchaseSuccess;
-    Signal<store::BuyResult> PurchaseError;
-
     PerformanceRewardAnalytics::Source AnalyticsSource() const { return _analyticsSource; }
 
     void CreateNewPurchase(PerformanceRewardOfferPtr offer, PerformanceRewardAnalytics::Source analyticsSource,
@@ -44,6 +41,10 @@ private:
     Ref<PerformanceRewardBuyConfirmation> _buyConfirmation;
     PerformanceRewardAnalytics::Source _analyticsSource = PerformanceRewardAnalytics::Source::Popup;
     std::unique_ptr<PerformanceRewardOfflineTutorialOfferPurchase> _offlineTutorialOfferPurchase;
+
+public:
+    Signal<> PurchaseSuccess;
+    Signal<store::BuyResult> PurchaseError;
 };
 
 }  // namespace karvex::economy

@@ -109,7 +109,7 @@ void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currenc
         EnergyBought(item, energyType, isPaid ? ToServerCurrency(currency) : Currency::None);
     };
     if (const auto* pack = dynamic_cast<store::StoreEnergyPackData*>(&item)) {
-        report(pack->EnergyType().value_or(""), pack->BuyApplyFree);
+        report(pack->EnergyType().value_or(""), pack->BuyApplyFree());
     } else if (const auto* refill = dynamic_cast<economy::EnergyRefillStoreItem*>(&item)) {
         report(refill->EnergyType(), refill->BuyApplyFree());
     }

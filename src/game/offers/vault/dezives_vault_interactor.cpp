@@ -256,7 +256,7 @@ void DezivesVaultInteractor::SetCurrentItem(std::unique_ptr<DezivesVaultItem> it
 void DezivesVaultInteractor::ResetVaultTiers() {
     if (!CurrentVaultItem()) return;
     _currentVaultItem->UpgradeVault(*_buyableList.front());
-    ShouldShowSecondPopup = true;
+    _shouldShowSecondPopup = true;
 }
 
 void DezivesVaultInteractor::SetVaultTier(int tier) {
@@ -386,7 +386,7 @@ void DezivesVaultInteractor::ApplyWeaponReward() {
 
 void DezivesVaultInteractor::ResetVault() {
     if (DezivesVaultItem* item = CurrentVaultItem()) item->ResetVault();
-    ShouldShowSecondPopup = true;
+    _shouldShowSecondPopup = true;
     App::SaveGame();
 }
 
@@ -476,7 +476,7 @@ core::SaveValue DezivesVaultInteractor::Save(const core::SaveDocument&) {
     if (!item) return save;
     save.Set(SaveTag::CurrentVaultTier, item->Tier());
     save.Set(SaveTag::CurrentFill, static_cast<double>(item->CurrentFillPoints()));
-    save.Set(SaveTag::ShouldShowSecondPopup, ShouldShowSecondPopup);
+    save.Set(SaveTag::ShouldShowSecondPopup, _shouldShowSecondPopup);
     save.Set(SaveTag::ExpirationTime, SaveDate(item->ExpirationTime()));
     save.Set(SaveTag::FillTime, SaveDate(item->FillTime()));
     if (_rewardToDeliver && _rewardToDeliver->HasAnyReward()) {
@@ -500,7 +500,7 @@ void DezivesVaultInteractor::Load(const core::SaveValue& value, const core::Save
     // A tier below the first, from a damaged save, is the first.
     if (save.Has(SaveTag::CurrentVaultTier)) _savedTier = std::max(0, save[SaveTag::CurrentVaultTier].AsInt());
     const float fill = save.Has(SaveTag::CurrentFill) ? save[SaveTag::CurrentFill].AsFloat() : 0.0F;
-    ShouldShowSecondPopup = save.Get(SaveTag::ShouldShowSecondPopup, true).AsBool();
+    _shouldShowSecondPopup = save.Get(SaveTag::ShouldShowSecondPopup, true).AsBool();
     // A vault saved without its expiry was not full: it must not empty at the next check.
     const DateTime expiration =
         save.Has(SaveTag::ExpirationTime) ? LoadDate(save[SaveTag::ExpirationTime]) : DateTime::MaxValue();

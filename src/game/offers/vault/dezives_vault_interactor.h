@@ -40,13 +40,6 @@ public:
     ~DezivesVaultInteractor() override;
     void Describe(Fields& fields) override;
 
-    /// Old fill, new fill, as shares of the tier.
-    Signal<float, float> FillPointsChangedNormalized;
-    Signal<> AttemptedDeposit;
-    Signal<> AttemptedDepositAlreadyFull;
-    Signal<> BecameFull;
-    Signal<const DezivesVaultRewardToDeliver&> BrokeVault;
-
     // These build the tiers when there is no vault yet.
     bool HasCurrentVaultItem();
     DezivesVaultItem* CurrentVaultItem();
@@ -80,8 +73,9 @@ public:
     /// The field `cachedRewardsFromServer`; named apart from its record's type, which has that name.
     const std::optional<CachedRewardsFromServer>& CachedRewards() const { return _cachedRewardsFromServer; }
     bool AnimationLocked() const { return _animationLocked; }
-
-    bool ShouldShowSecondPopup = true;
+    /// Whether closing the popup of a full vault first shows its second step, once.
+    bool ShouldShowSecondPopup() const { return _shouldShowSecondPopup; }
+    void SetShouldShowSecondPopup(bool show) { _shouldShowSecondPopup = show; }
 
     void LockAnimations() { _animationLocked = true; }
     void UnlockAnimations() { _animationLocked = false; }
@@ -138,7 +132,18 @@ private:
     std::optional<DezivesVaultRewardToDeliver> _rewardToDeliver;
     bool _breaking = false;
     std::unique_ptr<DezivesVaultAnalytics> _analytics;
+
+public:
+    /// Old fill, new fill, as shares of the tier.
+    Signal<float, float> FillPointsChangedNormalized;
+    Signal<> AttemptedDeposit;
+    Signal<> AttemptedDepositAlreadyFull;
+    Signal<> BecameFull;
+    Signal<const DezivesVaultRewardToDeliver&> BrokeVault;
+
+private:
     int _savedTier = 0;
+    bool _shouldShowSecondPopup = true;
     std::optional<CachedRewardsFromServer> _cachedRewardsFromServer;
     /// Whether the start subscribed to the currencies: a component destroyed before its start has nothing to undo,
     /// and may have no profile to reach.

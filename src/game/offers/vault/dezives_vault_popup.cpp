@@ -299,10 +299,10 @@ void DezivesVaultPopup::OnOpenPressed() {
 
 void DezivesVaultPopup::OnClosePressed() {
     DezivesVaultInteractor& vault = Interactor();
-    if (vault.IsFull() && vault.ShouldShowSecondPopup) {
+    if (vault.IsFull() && vault.ShouldShowSecondPopup()) {
         UpdateUI(true);
         _showedSecondPopup = true;
-        vault.ShouldShowSecondPopup = false;
+        vault.SetShouldShowSecondPopup(false);
         return;
     }
     if (!CanDismiss()) return;

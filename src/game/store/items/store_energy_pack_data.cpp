@@ -42,7 +42,7 @@ std::optional<int> StoreEnergyPackData::HardCurrencyCost() const {
 
 void StoreEnergyPackData::BuyApply(int quantity) {
     economy::IEnergy* energy = Energy();
-    BuyApplyFree = energy && !energy->FreeRefills().IsEmpty() && energy->FreeRefills().Decrement();
+    _buyApplyFree = energy && !energy->FreeRefills().IsEmpty() && energy->FreeRefills().Decrement();
     _energyItem->Refill();
     Open(quantity);
 }

@@ -16,10 +16,10 @@ class TimeRechargeableItemData;
 /// Fills one energy: for nothing while it has free refills, then for hard currency.
 class StoreEnergyPackData : public StoreItemPackData {
 public:
-    /// Whether the last purchase used a free refill.
-    bool BuyApplyFree = false;
-
     void Describe(Fields& fields) override;
+
+    /// Whether the last purchase used a free refill; only the purchase itself sets it.
+    bool BuyApplyFree() const { return _buyApplyFree; }
 
     /// Null when the energy service does not know the item. Asked afresh each time rather than kept from the first
     /// question: a pack asked before the energies are made would otherwise keep none for good, and be sold at its
@@ -37,6 +37,7 @@ public:
 
 private:
     Ref<TimeRechargeableItemData> _energyItem;
+    bool _buyApplyFree = false;
 };
 
 }  // namespace karvex::store

@@ -57,27 +57,27 @@ Ref<OneTimeOfferPopup> OneTimeOfferPopup::Instance() {
 
 void OneTimeOfferPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_title", _title);
     fields.Required("_discount", _discount);
     fields.Required("_content", _content);
     fields.Required("_extraInfo", _extraInfo);
-    fields("_unitsLeft", _unitsLeft);
-    fields("_usableUntilCity", _usableUntilCity);
     fields("_currentCity", _currentCity);
+    fields("_usableUntilCity", _usableUntilCity);
     fields("_thumbnailCityUsability", _thumbnailCityUsability);
     fields("_thumbnailSpecOpsUsability", _thumbnailSpecOpsUsability);
-    fields("_alwaysShowCity", _alwaysShowCity);
-    fields("_showGlowingBorder", _showGlowingBorder);
-    fields("_glowColor", _glowColor);
-    fields("_lerpFactor", _lerpFactor);
+    fields("_unitsLeft", _unitsLeft);
+    fields("_title", _title);
     fields("_minViewTime", _minViewTime);
     fields("_openSound", _openSound);
     fields("_okSound", _okSound);
     fields("_buyPanel", _buyPanel);
     fields.Required("_showcase", _showcase);
     fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
-    fields("_attributeImprovements", _attributeImprovements);
     fields("_currentWeaponDescription", _currentWeaponDescription);
+    fields("_alwaysShowCity", _alwaysShowCity);
+    fields("_showGlowingBorder", _showGlowingBorder);
+    fields("_glowColor", _glowColor);
+    fields("_lerpFactor", _lerpFactor);
+    fields("_attributeImprovements", _attributeImprovements);
     fields.Method("OnClose", &OneTimeOfferPopup::OnClose);
     fields.Method("OnGoToArsenal", &OneTimeOfferPopup::OnGoToArsenal);
 }
@@ -118,22 +118,22 @@ void OneTimeOfferPopup::OnLateEnable() {
 
 void OneTimeOfferPopup::FillExtraInfo() {
     const profile::Profile& user = App::User();
-    std::vector<std::string> lines;
+    // The usability line ends with its line break, and the current-city line follows it.
+    std::string text;
     // A campaign without spec ops has no last usable one to name.
     if (const Ref<campaign::LevelData> lastUsable = LastUsableSpecOps()) {
         const int region = lastUsable->Region()->Number();
         if (_alwaysShowCity) {
             FillCityLabels(region + 1, lastUsable->Number() + 1);
         } else if (ShouldShowUsability(*lastUsable)) {
-            lines.push_back(Localization::Format("OneTimeOfferWeaponUsability", region + 1, lastUsable->Number() + 1));
+            text = Localization::Format("OneTimeOfferWeaponUsability", region + 1, lastUsable->Number() + 1) + "\n";
         }
     }
     // With the city labels apart, the extra info keeps the template's own text.
     if (!_alwaysShowCity) {
-        if (ShouldShowCurrentCity()) {
-            lines.push_back(Localization::Format("OneTimeOfferCurrentCity", user.CurrentProgressTier()));
-        }
-        _extraInfo->SetText(Join(lines, "\n"));
+        if (ShouldShowCurrentCity())
+            text += Localization::Format("OneTimeOfferCurrentCity", user.CurrentProgressTier());
+        _extraInfo->SetText(text);
     }
     _extraInfo->GetSceneObject().SetActive(true);
     if (_attributeImprovements) _attributeImprovements->Setup(*_weapon);

@@ -32,8 +32,6 @@ class WeaponShowcase;
 /// their screen manager (GetPopup), which stands in for a selector object that holds it and answers it as a popup.
 class OneTimeOfferPopup : public ui::PopupView {
 public:
-    Signal<> OnMoreInfoPressed;
-
     /// Empty unless one is open.
     static Ref<OneTimeOfferPopup> Instance();
 
@@ -67,23 +65,17 @@ private:
     void EndOffer();
     void ClearOffer();
 
-    /// The title label; its text is the template's own, which the popup leaves as it is.
-    Ref<Label> _title;
     Ref<Label> _discount;
     Ref<Label> _content;
     Ref<Label> _extraInfo;
-    Ref<Label> _unitsLeft;
-    /// Filled only with `_alwaysShowCity`: the usability and current-city lines apart, and the thumbnail's numbers.
-    Ref<Label> _usableUntilCity;
+    /// Filled only with `_alwaysShowCity`: the current-city and usability lines apart, and the thumbnail's numbers.
     Ref<Label> _currentCity;
+    Ref<Label> _usableUntilCity;
     Ref<Label> _thumbnailCityUsability;
     Ref<Label> _thumbnailSpecOpsUsability;
-    /// Fills the city labels apart, even where the reach and the city do not speak for the offer.
-    bool _alwaysShowCity = false;
-    /// A halo around the model, fading in to `_glowColor`, which goes the share `_lerpFactor` of its way a second.
-    bool _showGlowingBorder = false;
-    Color _glowColor = Color::White;
-    float _lerpFactor = 10;
+    Ref<Label> _unitsLeft;
+    /// The title label; its text is the template's own, which the popup leaves as it is.
+    Ref<Label> _title;
     /// Seconds of real time for which it cannot be left.
     float _minViewTime = 0;
     core::AudioClipInfo _openSound;
@@ -98,14 +90,25 @@ private:
     Ref<WeaponShowcase> _showcase;
     /// Shows how the weapon's content is coming while the model waits for it.
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    Ref<OneTimeOfferAttributeImprovements> _attributeImprovements;
     Ref<OneTimeCurrentWeaponDescription> _currentWeaponDescription;
+    /// Fills the city labels apart, even where the reach and the city do not speak for the offer.
+    bool _alwaysShowCity = false;
+    /// A halo around the model, fading in to `_glowColor`, which goes the share `_lerpFactor` of its way a second.
+    bool _showGlowingBorder = false;
+    Color _glowColor = Color::White;
+    float _lerpFactor = 10;
+    /// The weapon's attribute improvements, where the template has them.
+    Ref<OneTimeOfferAttributeImprovements> _attributeImprovements;
 
     /// Collected once, at the first opening.
     std::vector<Ref<Tweener>> _tweeners;
     Ref<weapons::WeaponData> _weapon;
+    /// Real time since the opening, against `_minViewTime`.
     float _secondsShown = 0;
     bool _isAsking = false;
+
+public:
+    Signal<> OnMoreInfoPressed;
 };
 
 }  // namespace karvex::store

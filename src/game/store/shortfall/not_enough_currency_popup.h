@@ -68,9 +68,6 @@ public:
     using PanelInfo = std::optional<OptionPanel::Info>;
     using PopupView::Show;
 
-    /// The close button was pressed; not raised by the back key. Every dismissal drops its handlers.
-    Signal<> CloseButtonClicked;
-
     void Describe(Fields& fields) override;
 
     /// A slot without an info is hidden.
@@ -98,6 +95,10 @@ private:
     Ref<OptionPanel> _leftPanel;
     Ref<OptionPanel> _centerPanel;
     Ref<OptionPanel> _rightPanel;
+
+public:
+    /// The close button was pressed; not raised by the back key. Every dismissal drops its handlers.
+    Signal<> CloseButtonClicked;
 };
 
 }  // namespace karvex::store

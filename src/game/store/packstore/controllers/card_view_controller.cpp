@@ -95,12 +95,10 @@ CardViewController::Creator::Creator() {
 }
 
 std::shared_ptr<CardViewController> CardViewController::Creator::Create(const CardInfo& info) const {
-    return Create(info.Type);
-}
-
-std::shared_ptr<CardViewController> CardViewController::Creator::Create(CardType type) const {
-    const auto found = _cardDictionary.find(type);
-    if (found == _cardDictionary.end()) throw KeyNotFoundError("No card controller for " + std::string(EnumName(type)));
+    const auto found = _cardDictionary.find(info.Type);
+    if (found == _cardDictionary.end()) {
+        throw KeyNotFoundError("No card controller for " + std::string(EnumName(info.Type)));
+    }
     return found->second();
 }
 
@@ -264,7 +262,8 @@ void PiggyBankCardViewController::InstantiateViewElements() {
                            : nullptr;
     // Only the bank's own store item knows when its amount expires; the timer of any other shows no countdown.
     if (!data) return;
-    view->StartCountdown(data->ExpireDate(), TimeExpiredAtCountdownEnd<PiggyBankCardViewController>(weak_from_this()));
+    _timer.emplace();
+    _timer->Init(timer, data->ExpireDate(), TimeExpiredAtCountdownEnd<PiggyBankCardViewController>(weak_from_this()));
 }
 
 void OfferWallCardViewController::OnLateInitialize() {
@@ -307,8 +306,9 @@ void SpecialOfferCardViewController::CreateTimer() {
     timer->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
     if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
-    view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(),
-                         TimeExpiredAtCountdownEnd<SpecialOfferCardViewController>(weak_from_this()));
+    _timer.emplace();
+    _timer->Init(timer, pack->GetSpecialOfferData().ExpiresAt(),
+                 TimeExpiredAtCountdownEnd<SpecialOfferCardViewController>(weak_from_this()));
 }
 
 void SpecialOfferCardViewController::OnOpenInfoButtonClicked(helper::SpecialOfferType offerType,
@@ -375,7 +375,6 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
                  TimeExpiredAtCountdownEnd<DezivesVaultCardViewController>(weak_from_this()));
 }
 
-// As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for.
 // As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for, and a template of another
 // kind of card has no picture to show it in.
 void BoostCardViewController::InstantiateViewElements() {

@@ -63,7 +63,6 @@ public:
     public:
         Creator();
         std::shared_ptr<CardViewController> Create(const CardInfo& info) const;
-        std::shared_ptr<CardViewController> Create(CardType type) const;
 
     private:
         std::map<CardType, std::function<std::shared_ptr<CardViewController>()>> _cardDictionary;
@@ -220,6 +219,9 @@ private:
     void OnOpenInfoButtonClicked(helper::SpecialOfferType offerType, const std::string& itemId);
 
     std::unique_ptr<SpecialOfferButtonInfoViewController> _specialOfferButtonInfoViewController;
+    /// The countdown to the offer's end, made with its timer. Its view holds it only through a callback, so the one
+    /// that made it keeps it, for as long as the card.
+    std::optional<TimedElementViewController> _timer;
 };
 
 /// The vault's card: whether it is full, and a full vault's countdown, whose end is told to `OnTimeExpired`.
@@ -247,6 +249,11 @@ public:
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
+
+private:
+    /// The countdown of a full bank, made with its timer. Its view holds it only through a callback, so the one that
+    /// made it keeps it, for as long as the card.
+    std::optional<TimedElementViewController> _timer;
 };
 
 /// The offer wall's card, whose tap does nothing.

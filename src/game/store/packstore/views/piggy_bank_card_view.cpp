@@ -109,8 +109,4 @@ Ref<TimedElementView> PiggyBankCardView::CreateTimer() {
     return _timeCounter;
 }
 
-void PiggyBankCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
-    _countdown.Init(CreateTimer(), expiresAtUtc, std::move(expired));
-}
-
 }  // namespace karvex::store

@@ -28,8 +28,6 @@ public:
     /// The countdown of a full bank, made by the controller from `timeCounterWidget` under `timeFieldAnchoringAid` the
     /// first time it is asked for.
     Ref<TimedElementView> CreateTimer();
-    /// Set by the controller: counts a full bank's time down on the timer, and says when it has run out.
-    void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
 
     /// "PIGGY BANK", in the device's capitals.
     static std::string GetItemTitle();
@@ -61,7 +59,6 @@ private:
     std::int64_t _rewardAmount = 0;
     /// Made from `_timeCounterWidget` under `_timeFieldAnchoringAid`.
     Ref<TimedElementView> _timeCounter;
-    TimedElementViewController _countdown;
 };
 
 }  // namespace karvex::store

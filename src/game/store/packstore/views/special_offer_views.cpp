@@ -1051,10 +1051,6 @@ Ref<TimedElementView> SpecialOfferCardView::CreateTimer() {
     return _timeCounter;
 }
 
-void SpecialOfferCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
-    _countdown.Init(CreateTimer(), expiresAtUtc, std::move(expired));
-}
-
 const SpecialOfferData* SpecialOfferCardView::Offer() const {
     const auto* pack = dynamic_cast<const SpecialOfferPackBuyable*>(Info().Item.get());
     return pack ? &pack->GetSpecialOfferData() : nullptr;

@@ -491,15 +491,13 @@ private:
     Ref<SpecialOfferCard> _mainOffer;
 };
 
-/// A special offer's card in the store; the controller places its countdown, made from the card's timer template in
-/// the card's place for it.
+/// A special offer's card in the store; the controller runs its countdown on the timer made from the card's timer
+/// template in the card's place for it.
 class SpecialOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;
     /// The card's timer, made at the first call; none for a card without a template or a place for it.
     Ref<TimedElementView> CreateTimer();
-    /// Counts down on the card's timer to the offer's end, and says when it has come.
-    void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<SpecialOfferCardView>(); }
 
     /// The offer of the card's item; null when the item is no special offer.
@@ -519,9 +517,6 @@ public:
     /// Set by the controller.
     std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenButtonInfoClicked =
         [](helper::SpecialOfferType, const std::string&) {};
-
-private:
-    TimedElementViewController _countdown;
 };
 
 /// An offer of plain currencies: one large card, or up to three small ones.
