@@ -2,6 +2,7 @@
 #include <memory>
 #include <tuple>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/content_library.h"
 #include "engine/content/content_source.h"
 #include "engine/render/texture.h"
@@ -95,6 +96,34 @@ TEST_F(MenuPopups, ATooltipsBackgroundFadesAtItsPaceAndEndsAFrameAfterArriving) 
     Game().Frames(1);
     EXPECT_EQ(ended, 2);
     tooltip->Dismiss(true);
+}
+
+/// A tooltip comes with its sound and fades in over 0.6 seconds; a touch of the background then fades it out and
+/// closes the view.
+TEST_F(MenuPopups, ATooltipPlaysItsSoundAsItFadesInAndABackgroundTouchClosesTheView) {
+    Boot(Veteran);
+    const Ref<TutorialTooltipView> tooltip =
+        MenusUiControl::Find()->ViewPresenter().WindowFactory().Get<TutorialTooltipView>();
+    tooltip->Show();
+    Settle();
+    const Ref<AudioSource> sound = tooltip->GetComponent<AudioSource>();
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->IsPlaying());
+    SceneObject& place = SceneObject::Create("Place", tooltip->GetTransform());
+    RectTransform& reference = place.AddComponent<RectTransform>();
+    reference.SetSizeDelta({200, 80});
+
+    tooltip->ShowTooltip("Tap to fight", reference, reference);
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_EQ(tooltip->GetComponentInChildren<Label>(true)->Text(), "Tap to fight");
+    Game().Seconds(0.3);
+    EXPECT_NEAR(tooltip->TooltipAlpha(), 0.5F, 0.1F);
+    Game().Seconds(0.4);
+    EXPECT_EQ(tooltip->TooltipAlpha(), 1);
+
+    tooltip->OnBackgroundClick();
+    Settle();
+    EXPECT_FALSE(tooltip->IsShowing());
 }
 
 TEST_F(MenuPopups, ARatingClosedByTheBackKeyIsNotTheEarlierAnswer) {

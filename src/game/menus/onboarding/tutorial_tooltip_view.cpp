@@ -66,7 +66,7 @@ void TutorialTooltipView::Describe(Fields& fields) {
     fields.Required("text", _text);
     fields.Required("tooltipGroup", _tooltipGroup);
     fields.Required("background", _background);
-    fields("audioSource", _audioSource);
+    fields.Required("audioSource", _audioSource);
     fields("closeOnBackgroundTouch", _closeOnBackgroundTouch);
     fields.Method("OnBackgroundClick", &TutorialTooltipView::OnBackgroundClick);
 }
@@ -199,7 +199,7 @@ void TutorialTooltipView::ShowTooltip(const std::string& message, const RectTran
     _text->SetText(message);
     _tooltipGroup->SetAlpha(0);
     StartTooltipFade(1, {});
-    if (_audioSource) _audioSource->Play();
+    _audioSource->Play();
 }
 
 void TutorialTooltipView::HideTooltip(std::function<void()> callback) {

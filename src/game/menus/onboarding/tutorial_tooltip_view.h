@@ -97,7 +97,7 @@ private:
     Ref<Label> _text;
     Ref<CanvasGroup> _tooltipGroup;
     Ref<Image> _background;
-    /// The overlay's template gives no sound, so a tooltip plays one only where a layout sets it.
+    /// Played as each tooltip appears.
     Ref<AudioSource> _audioSource;
 
 public:
