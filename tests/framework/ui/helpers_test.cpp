@@ -1562,6 +1562,29 @@ TEST_F(Helpers, MultiImageButtonWithoutItsImagesTintsNothing) {
     EXPECT_EQ(Part<Image>("Plate").Tint(), Color::White);
 }
 
+// A touch is over the canvas when the topmost widget under it lies below the root it names; without a root nothing
+// is, even a touch on one of its widgets.
+TEST_F(Helpers, CanvasHitTestAnswersForTheWidgetsBelowItsRootOnly) {
+    ShowWidgets(R"("Canvas": { "Rect": { "anchor": "left", "size": [300, 300] },
+            "children": { "Button": { "Rect": { "anchor": "center", "size": [100, 60] }, "Image": {}, "Button": {} } } },
+        "Other": { "Rect": { "anchor": "right", "size": [300, 300] }, "Image": {} },
+        "Raycaster": { "CanvasRaycaster": { "rootCanvas": "../Canvas" } },
+        "Unset": { "CanvasRaycaster": {} })");
+    Step();
+    const auto& raycaster = Part<CanvasRaycaster>("Raycaster");
+    EXPECT_TRUE(raycaster.IsOverCanvas(RectOf("Button").Center()));
+    EXPECT_FALSE(raycaster.IsOverCanvas(RectOf("Other").Center()));
+    EXPECT_FALSE(raycaster.IsOverCanvas({RectOf("Other").Center().x, 5}));
+    EXPECT_FALSE(Part<CanvasRaycaster>("Unset").IsOverCanvas(RectOf("Button").Center()));
+
+    // Without a point, where the widgets were last touched.
+    InputFeed::TouchDown(0, RectOf("Button").Center());
+    Step();
+    EXPECT_TRUE(raycaster.IsOverCanvas());
+    InputFeed::TouchUp(0, RectOf("Button").Center());
+    Step();
+}
+
 TEST_F(Helpers, ValidationFailureCarriesItsMessageAndTheErrorBehindIt) {
     EXPECT_STREQ(ValidationFailedException().what(), "Validation failed.");
     EXPECT_FALSE(ValidationFailedException("No name").InnerError());

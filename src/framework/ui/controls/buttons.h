@@ -224,7 +224,8 @@ private:
 
 /// Tells whether a touch is on a widget below a canvas. Every widget, on a canvas or not, takes touches through the one
 /// hit test of the widget system, topmost first, so there is no second input module that has to ask the other's
-/// sorting order before it takes a touch.
+/// sorting order before it takes a touch. For the same reason no template carries one yet: the character turntable
+/// of the gear screens, which would ask it, hears a press only where no widget lies over its touch area.
 class CanvasRaycaster : public Component {
 public:
     void Describe(Fields& fields) override;
