@@ -853,6 +853,37 @@ TEST_F(Helpers, ShinesPickOnlyAmongTheSparklesNotShining) {
     }
 }
 
+// The image starts unseen and blinks in and out again, in 0.5 seconds each way, then pauses for the drawn second, for
+// ever: its first blink starts within one pause. Its colour is kept; only its alpha moves. Without an image the loop
+// does nothing.
+TEST_F(Helpers, AnAlphaLoopBlinksItsImageInAndOutWithAPauseBetween) {
+    Random::Seed(7);
+    ShowWidgets(R"("Spark": { "Rect": {}, "Image": { "color": "#ff0000" },
+            "RandomAlphaTweenLoop": { "animationDuration": 0.5, "animationDelay": [1, 1], "image": "." } },
+        "Bare": { "Rect": {}, "RandomAlphaTweenLoop": { "animationDuration": 0.5, "animationDelay": [1, 1] } })");
+    const Image& spark = Part<Image>("Spark");
+    EXPECT_EQ(spark.Alpha(), 0);
+
+    // Frame by frame: the blinks, as the times at which the image comes back to nothing after being seen.
+    std::vector<float> ends;
+    float peak = 0;
+    bool seen = false;
+    for (float time = 0; time < 6; time += 0.02F) {
+        StepSeconds(0.02F);
+        peak = std::max(peak, spark.Alpha());
+        if (spark.Alpha() > 0.5F) seen = true;
+        if (seen && spark.Alpha() < 0.01F) {
+            ends.push_back(time);
+            seen = false;
+        }
+    }
+    EXPECT_GT(peak, 0.99F);
+    EXPECT_EQ(spark.GetColor().r, 1);
+    ASSERT_GE(ends.size(), 2U);
+    EXPECT_LT(ends[0], 1 + 1 + 0.1F) << "the first blink waits up to one pause";
+    EXPECT_NEAR(ends[1] - ends[0], 1 + 1, 0.1F) << "a blink of twice 0.5 seconds and a pause of 1";
+}
+
 // The pulse grows, waits, shrinks and grows again for ever on the two scalers it made once; stopped, it is back at
 // the scale it began from, and played again it starts from the growth.
 TEST_F(Helpers, APulserGrowsWaitsAndShrinksAboutItsOwnScaleForEver) {
