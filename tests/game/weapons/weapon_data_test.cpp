@@ -9,6 +9,8 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "engine/content/content_check.h"
+#include "engine/content/content_library.h"
+#include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
 #include "framework/core/save/save_document.h"
@@ -16,6 +18,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/records/cost.h"
@@ -26,6 +29,7 @@
 #include "game/weapons/materials/weapon_parameters_panel.h"
 #include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/param_describers.h"
+#include "game/weapons/model/rpg7_availability_checker.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/weapon_download_status.h"
@@ -446,6 +450,51 @@ TEST_F(Weapons, AWeaponShowsWhenOwnedOrWhenItsKeyIsListedForcedOrOfferedForDiamo
 
 // The upgrade-discount event's rule comes first, then the flag set for the run, then the authored one; and a weapon
 // kept to subscribers is kept so only where the subscription is sold, which is not on a desktop.
+
+// The special weapon is shown by force once its mission is completed: as the checker starts, and whenever it is asked
+// again or the weapon's offer shows, which also ends that offer for the run. A completion in between changes nothing
+// until then.
+TEST_F(Weapons, TheSpecialWeaponIsShownOnceItsMissionIsCompletedWhenTheCheckerLooks) {
+    WeaponData& weapon = Named("Lanner");
+    weapon.SetAmount(0);
+    const std::string levelPath = "liveevents/halloween/HalloweenLiveEventLevelData";
+    const Ref<campaign::LevelData> level = Resources::Load<campaign::LevelData>(levelPath);
+    ASSERT_TRUE(level);
+    level->SetIsCompleted(false);
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"SpecialWeaponChecker.json",
+         fmt::format(R"({{ "RPG7AvailabilityChecker": {{ "_the500Level": "{}", "_rpg7Weapon": "weapons/Lanner",
+                           "_shouldShowOffer": true }} }})",
+                     levelPath)}}));
+    const auto spawn = [] {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("SpecialWeaponChecker"));
+        return object->GetComponent<RPG7AvailabilityChecker>();
+    };
+
+    const Ref<RPG7AvailabilityChecker> checker = spawn();
+    Game().Frames(1);
+    EXPECT_EQ(checker->Weapon().Get(), &weapon);
+    EXPECT_FALSE(weapon.Available());
+    level->SetIsCompleted(true);
+    EXPECT_FALSE(weapon.Available());
+    checker->UpdateAvailability();
+    EXPECT_TRUE(weapon.Available());
+
+    EXPECT_TRUE(checker->ShouldShowOffer());
+    level->SetIsCompleted(false);
+    checker->OnPopupShow();
+    EXPECT_FALSE(checker->ShouldShowOffer());
+    EXPECT_FALSE(weapon.Available());
+
+    level->SetIsCompleted(true);
+    const Ref<RPG7AvailabilityChecker> started = spawn();
+    Game().Frames(1);
+    EXPECT_TRUE(weapon.Available());
+    Destroy(checker->GetSceneObject());
+    Destroy(started->GetSceneObject());
+    weapon.SetForceAvailable(false);
+    level->SetIsCompleted(false);
+}
 TEST_F(Weapons, AWeaponIsKeptToSubscribersByTheRuleInForceAndOnlyWhereTheSubscriptionIsSold) {
     Settings::OverrideWith("device", JsonValue::Object({{"platform", "android"}}));
     const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
