@@ -1,7 +1,6 @@
 #include "game/shootingrange/analytics.h"
 
-#include <fmt/core.h>
-
+#include "base/format.h"
 #include "framework/analytics/catalog/games/karvex/shooting_range_challenge_complete.pb.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
@@ -110,7 +109,7 @@ std::string ShootingRangeChallengeAnalytics::PotentialPrizesWithChances(const st
         all.Set(std::string(1, static_cast<char>('A' + static_cast<int>(i % 26))),
                 JsonValue::Object({{"Type", TypeNames[static_cast<int>(target.Type)]},
                                    {"Reward", reward},
-                                   {"Chance", fmt::format("{:.2f}", target.Chance)}}));
+                                   {"Chance", ToText(target.Chance, "0.00")}}));
     }
     return all.Dump();
 }

@@ -309,15 +309,17 @@ TEST_F(ShootingRangeClient, ActionsMayBeSentWithoutCallbacksAndStillKeepTheLates
 
 TEST_F(ShootingRangeClient, AnalyticsTellTheRoundPlayedWhatWasAtStakeAndHowTheRunEnded) {
     ShootingRangeChallengeAnalytics analytics;
-    const auto target = [](TargetType type, int amount) {
+    const auto target = [](TargetType type, int amount, float chance) {
         Target made;
         made.Type = type;
         made.Amount = amount;
-        made.Chance = 0.25F;
+        made.Chance = chance;
         return made;
     };
-    const std::vector<Target> targets{target(TargetType::Gold, 100), target(TargetType::Gem, 5),
-                                      target(TargetType::Loss, 0)};
+    // A chance of exactly one eighth is written with two decimals as the game writes every "0.00", half away from
+    // zero: "0.13", not "0.12".
+    const std::vector<Target> targets{target(TargetType::Gold, 100, 0.125F), target(TargetType::Gem, 5, 0.25F),
+                                      target(TargetType::Loss, 0, 0.625F)};
     // A prize in round 3, the round after a free continue: the answer has moved the run on to round 4.
     ShootingRangeChallenge won;
     won.InteractionId = "run-7";
@@ -346,6 +348,8 @@ TEST_F(ShootingRangeClient, AnalyticsTellTheRoundPlayedWhatWasAtStakeAndHowTheRu
     EXPECT_EQ(chances["B"]["Type"].AsString(), "Gem");
     EXPECT_EQ(chances["B"]["Reward"].AsString(), "5");
     EXPECT_EQ(chances["B"]["Chance"].AsString(), "0.25");
+    EXPECT_EQ(chances["A"]["Chance"].AsString(), "0.13");
+    EXPECT_EQ(chances["C"]["Chance"].AsString(), "0.63");
     const JsonValue& bomb = completes[1]["parameters"];
     EXPECT_EQ(bomb["Round"].AsString(), "3");
     EXPECT_EQ(bomb["HitTarget"].AsString(), "loss");

@@ -75,11 +75,13 @@ public:
     /// The currencies to the profile, the energy to the tournament, and their analytics.
     void Apply() const;
 
-    int Index = 0;
-
 private:
     int _score = 0;
     TournamentScoreRewardCurrency _currency;
+
+public:
+    // Last, as the record declares it: the milestone's place in its table, given when the tables are made.
+    int Index = 0;
 };
 
 /// The saved form of a prize that the server holds for the player.

@@ -179,6 +179,10 @@ void RewardListItemView::SetRewardAsClaimed() {
     SetClaimed(true, false);
 }
 
+// The info button is given `CallRewardInfo` once, as the row is made, rather than at each premium-track set-up that
+// shows it: a row may be set up again (the set-up forgets the previous reward's item for that), and a handler added at
+// each set-up would open the arsenal or the gear store once for every set-up the row had. The button shows only while
+// the row has a weapon or gear item to open, so the one handler does what the set-ups' would.
 void RewardListItemView::OnCreate() {
     if (_infoButton) _infoButton->Clicked.Subscribe(this, &RewardListItemView::CallRewardInfo);
 }
