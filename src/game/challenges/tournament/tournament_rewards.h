@@ -64,6 +64,8 @@ public:
     void Describe(Fields& fields);
 
     int Score() const { return _score; }
+    /// As the currency below: a milestone's score comes from the content, and a level's reward has none.
+    void SetScore(int score) { _score = score; }
     const TournamentScoreRewardCurrency& Currency() const { return _currency; }
     /// The milestones' currency comes from the content, and a level's from the server's answer through the
     /// constructor; nothing of ours changes it afterwards.
