@@ -376,7 +376,10 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     // The countdown's strip wears the gradient of the offer's kind.
     const Ref<SceneObject> strip = Game().Find("SpecialOfferPopupView/Frame/Body/Strip");
     ASSERT_TRUE(strip);
-    EXPECT_TRUE(strip->GetComponent<ui::CustomRotatedGradient>()->Enabled());
+    const Ref<ui::CustomRotatedGradient> stripGradient = strip->GetComponent<ui::CustomRotatedGradient>();
+    EXPECT_TRUE(stripGradient->Enabled());
+    // The shipped selector's colours, read under each entry's "color", are the ones the strip wears.
+    EXPECT_NE(stripGradient->Gradient(), Gradient());
     Game().Tap("SpecialOfferPopupView/Frame/Buttons/Buy");
     EXPECT_EQ(bought, 1);
     popup->Close();
@@ -454,11 +457,11 @@ TEST(TimeOfferColorSelector, TheFirstEntryOfAKindGivesItsColoursAndAKindWithoutO
         Entry{SpecialOfferType::Any, Gradient::Between(Color::Green, Color::Black)},
         Entry{SpecialOfferType::HardCurrency, Gradient::Between(Color::Blue, Color::White)},
     };
-    const Entry* hard = selector.Select(SpecialOfferType::HardCurrency);
+    const Gradient* hard = selector.Select(SpecialOfferType::HardCurrency);
     ASSERT_TRUE(hard);
-    EXPECT_EQ(hard->gradient, Gradient::Between(Color::Red, Color::Black)) << "the first of two entries of a kind";
+    EXPECT_EQ(*hard, Gradient::Between(Color::Red, Color::Black)) << "the first of two entries of a kind";
     ASSERT_TRUE(selector.Select(SpecialOfferType::Any));
-    EXPECT_EQ(selector.Select(SpecialOfferType::Any)->gradient, Gradient::Between(Color::Green, Color::Black));
+    EXPECT_EQ(*selector.Select(SpecialOfferType::Any), Gradient::Between(Color::Green, Color::Black));
     EXPECT_FALSE(selector.Select(SpecialOfferType::Weapon));
     EXPECT_FALSE(store::helper::TimeOfferColorSelector().Select(SpecialOfferType::Any));
 }

@@ -162,10 +162,9 @@ void SpecialOfferTime::Describe(Fields& fields) {
 void SpecialOfferTime::InitUi(SpecialOfferType type) {
     // A kind without colours of its own, or a strip that names no selector, gets no gradient: the strip is then filled
     // with its own colour alone.
-    const helper::TimeOfferColorSelector::TimeOfferColor* entry =
-        _timeOfferColorSelector ? _timeOfferColorSelector->Select(type) : nullptr;
-    _gradient->SetEnabled(entry != nullptr);
-    if (entry) _gradient->SetGradient(entry->gradient);
+    const Gradient* color = _timeOfferColorSelector ? _timeOfferColorSelector->Select(type) : nullptr;
+    _gradient->SetEnabled(color != nullptr);
+    if (color) _gradient->SetGradient(*color);
 }
 
 void BadgeSpecialOffer::Describe(Fields& fields) {
@@ -1229,12 +1228,12 @@ void TimeOfferColorSelector::Describe(Fields& fields) {
 
 void TimeOfferColorSelector::TimeOfferColor::Describe(Fields& fields) {
     fields("specialOfferType", specialOfferType);
-    fields("gradient", gradient);
+    fields("color", color);
 }
 
-const TimeOfferColorSelector::TimeOfferColor* TimeOfferColorSelector::Select(SpecialOfferType specialOfferType) const {
+const Gradient* TimeOfferColorSelector::Select(SpecialOfferType specialOfferType) const {
     const auto found = std::ranges::find(colors, specialOfferType, &TimeOfferColor::specialOfferType);
-    return found == colors.end() ? nullptr : &*found;
+    return found == colors.end() ? nullptr : &found->color;
 }
 
 }  // namespace karvex::store::helper

@@ -75,7 +75,7 @@ public:
     /// One kind's gradient.
     struct TimeOfferColor {
         SpecialOfferType specialOfferType = SpecialOfferType::Any;
-        Gradient gradient;
+        Gradient color;
 
         void Describe(Fields& fields);
     };
@@ -83,8 +83,8 @@ public:
     std::vector<TimeOfferColor> colors;
 
     void Describe(Fields& fields) override;
-    /// The first entry of that kind, which holds its gradient; null when none has it.
-    const TimeOfferColor* Select(SpecialOfferType specialOfferType) const;
+    /// The gradient of the first entry of that kind; null when none has it.
+    const Gradient* Select(SpecialOfferType specialOfferType) const;
 };
 }  // namespace helper
 
