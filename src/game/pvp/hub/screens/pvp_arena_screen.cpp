@@ -87,7 +87,8 @@ MatchStarter::MatchStarter(const Ref<campaign::Missions>& missions,
       _routineHost(routineHost),
       _multiplayerManager(multiplayerManager),
       _popups(&popupFactory) {
-    if (_arenaPopupPresenter) _arenaPopupPresenter->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+    if (_arenaPopupPresenter)
+        _arenaPopupPresenter->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancelMatchMakingRequest);
     // The starter does not take the mission panel's start call: the panel is one window shared with the tournament,
     // which hangs its own start there, and the panel calls whoever is subscribed in place of playing its level. Taken
     // here as well, a tournament mission's start would also start an arena search. The hub's battle presses call
@@ -162,7 +163,7 @@ IArenaLoadingPopup& MatchStarter::LoadingPopup() {
         loading = _loading.Get();
     }
     loading->OnCancelPressed.UnsubscribeAll(this);
-    loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+    loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancelMatchMakingRequest);
     return *loading;
 }
 
@@ -177,7 +178,7 @@ ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) 
     _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(_multiplayerManager);
     _arenaMatchmakingHandler->Init(loading);
     _arenaMatchmakingHandler->OnMatchReady.Subscribe(this, &MatchStarter::OnMatchReady);
-    _arenaMatchmakingHandler->OnConnectionError.Subscribe(this, &MatchStarter::OnConnectionError);
+    _arenaMatchmakingHandler->OnConnectionError.Subscribe(this, &MatchStarter::OnMatchMakerConnectionError);
     _arenaMatchmakingHandler->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(
         this, &MatchStarter::OnArenaLoadingPopupClosePressedWhileWaiting);
     return *_arenaMatchmakingHandler;
@@ -208,7 +209,7 @@ RoutineHandle MatchStarter::StartRoutine(Routine routine) {
     return _routineHost.StartRoutine(std::move(routine));
 }
 
-void MatchStarter::OnCancel() {
+void MatchStarter::OnCancelMatchMakingRequest() {
     // The countdown to the end of the last match closes itself; only a search is cancelled.
     if (!IsSearching()) return;
     analytics::PvpAnalytics::PvpCancelClick("user");
@@ -245,7 +246,7 @@ void MatchStarter::OnMatchReady(bool ready) {
     App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
 }
 
-void MatchStarter::OnConnectionError(const std::string& reason) {
+void MatchStarter::OnMatchMakerConnectionError(const std::string& reason) {
     analytics::PvpAnalytics::PvpMatchMakingError(_multiplayerManager.Player().id, reason);
     if (_arenaPopupPresenter) {
         _arenaPopupPresenter->ShowConnectionError();
@@ -266,7 +267,7 @@ std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(const ui::S
     // The hub's scene holds no arena popup presenter to find (the older arena's popups are a part of its own window,
     // which the hub's scene does not have): its starter plays that part over the screen's own popups. It takes the
     // loading popup that the popup revamp asks for, runs the arena's advisories and tells a search's error in a
-    // dialog with the search's reason (see `LoadingPopup` and `OnConnectionError`).
+    // dialog with the search's reason (see `LoadingPopup` and `OnMatchMakerConnectionError`).
     return BuildMatchStarter(input.WindowRepository().Get(), *input.PopupRepository(), nullptr);
 }
 

@@ -129,8 +129,8 @@ public:
 
 private:
     void OnMatchReady(bool ready);
-    void OnConnectionError(const std::string& reason);
-    void OnCancel();
+    void OnMatchMakerConnectionError(const std::string& reason);
+    void OnCancelMatchMakingRequest();
     void OnArenaLoadingPopupClosePressedWhileWaiting() { OnArenaLoadingPopupCloseWhileWaiting(); }
     void OnMatchFound(const MatchFoundPush& push);
     /// The popups that may hold the start back, then the search.
