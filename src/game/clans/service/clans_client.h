@@ -95,13 +95,13 @@ public:
     void GetRewards(RewardCallback callback, const std::string& tournamentType) const;
 
 private:
+    std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
     /// Unset until the metagame initializer hands it over; a request made before then does nothing and never calls
     /// back.
     std::shared_ptr<ClanHandler> _clanHandler;
     /// Handed over by the metagame initializer once the game server's handlers are made; a ranking asked before then
     /// gets no answer.
     leaderboards::IPlayerRankingHandler* _rankingHandler = nullptr;
-    std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
 };
 
 }  // namespace karvex::clans

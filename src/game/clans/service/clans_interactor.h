@@ -52,13 +52,14 @@ public:
     Signal<bool, const std::string&, const std::string&> OnPlayerMembershipRequestResolved;
     /// (clan name, new role, how): the local player's role changed, he entered, created or left a clan.
     Signal<const std::string&, ClanRoles, PlayerRoleChangeStatus> OnPlayerRoleChanged;
-    /// Around an application decision of the clan room's buttons.
+    /// Before an application decision of the clan room's buttons.
     Signal<> OnBeforeHttpRequest;
-    Signal<bool, bool> OnHttpRequestResponse;
     /// (member, clan id); the member is null after an approved application.
     Signal<const ClanPlayerData*, const std::string&> OnMemberAddedOnClan;
     /// A localised text to show, and what to run when it is closed.
     Signal<const std::string&, const std::function<void()>&> ShowDefaultMessage;
+    /// After an application decision of the clan room's buttons.
+    Signal<bool, bool> OnHttpRequestResponse;
     /// (public id, clan id): the local player was removed from his clan.
     Signal<const std::string&, const std::string&> OnMemberLeftClan;
     Signal<> ShowMembershipRevogedPopup;
@@ -204,6 +205,10 @@ private:
     /// Raises the news, and keeps it for the clan screens while they are not there to hear it.
     void Tell(const StandingNews& news);
 
+    std::optional<metagame::TournamentRewardResource> _pendingTournamentReward;
+    std::optional<metagame::TournamentRewardResource> _pendingPvpReward;
+    Ref<profilehub::RankingReward> _currentRewardPvp;
+    Ref<challenges::TournamentReward> _currentRewardTournament;
     clans::ClansClient& _client;
     /// The backend environment is chosen once a run.
     bool _production = true;
@@ -211,19 +216,15 @@ private:
     ClanPlayerDataFull _productionPlayer;
     std::shared_ptr<ClanInfoFull> _playerClanInfo;
     bool _playerRetrieved = false;
-    bool _screensListening = false;
-    std::string _leftClanName;
-    std::vector<StandingNews> _untoldNews;
-    std::optional<metagame::TournamentRewardResource> _pendingPvpReward;
-    std::optional<metagame::TournamentRewardResource> _pendingTournamentReward;
-    Ref<profilehub::RankingReward> _currentRewardPvp;
-    Ref<challenges::TournamentReward> _currentRewardTournament;
+    Ref<pvp::MultiplayerRewardRepository> _pvpRewardRepository;
+    Ref<challenges::TournamentRewardRepository> _tournamentRewardRepository;
     /// When each pending prize was handed out, so that collecting it grants what a rebuild of the profile from the
     /// server since then has not already brought.
     profilehub::PrizeHandOut _pendingPvpRewardHandOut;
     profilehub::PrizeHandOut _pendingTournamentRewardHandOut;
-    Ref<pvp::MultiplayerRewardRepository> _pvpRewardRepository;
-    Ref<challenges::TournamentRewardRepository> _tournamentRewardRepository;
+    bool _screensListening = false;
+    std::string _leftClanName;
+    std::vector<StandingNews> _untoldNews;
 };
 
 }  // namespace karvex::clans

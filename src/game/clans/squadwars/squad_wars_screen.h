@@ -101,15 +101,15 @@ private:
     std::unique_ptr<SquadWarsLiveEventPreviewPresentation> _previewPresentation;
     std::unique_ptr<SquadWarsLiveEventMainScreenPresentation> _mainPresentation;
     std::unique_ptr<SquadWarsLiveEventWarFinishedScreenPresentation> _warFinishedPresentation;
-    /// Its chat analytics are reached through it rather than kept beside it: they are the service's own and live as
-    /// long as it does.
-    Ref<chat::ChatService> _chatService;
     Ref<chat::SquadWarsLiveEventChatWindow> _chatWindow;
     std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _profilePopup;
     /// The war room's screen and unread counter, built together by `ConfigureChat`; a war shown without its chat (no
     /// chat service yet, or no window in the scene) has neither when it is dismissed.
     std::unique_ptr<chat::ChatViewController> _warChatViewController;
     std::unique_ptr<chat::ChatNotificationCounterViewController> _chatCounter;
+    /// Its chat analytics are reached through it rather than kept beside it: they are the service's own and live as
+    /// long as it does.
+    Ref<chat::ChatService> _chatService;
 };
 
 }  // namespace karvex::clans

@@ -106,10 +106,8 @@ private:
 
     // No presenter and no auto-renewal dialog are authored: this popup, the dialog and the presenter's screens are
     // made by the menus' popup factory from templates of their own, and a template can name only objects inside
-    // itself. So the presenter is the one the popup sits under, and the dialog is handed over by the screen that
-    // offers the popup, or else taken from that presenter's preloaded ones where it is used.
-    Ref<campaign::NoBossDialogPopup> _dialogPopup;
-    Ref<store::BuyThanks> _buyThanks;
+    // itself. So the presenter is the one the popup sits under, and the dialog (below) is handed over by the screen
+    // that offers the popup, or else taken from that presenter's preloaded ones where it is used.
     bool _isPremiumPlus = false;
     std::vector<Ref<SceneObject>> _defaultSubscriptionPath;
     std::vector<Ref<SceneObject>> _oneStepSubscriptionPath;
@@ -120,6 +118,7 @@ private:
     std::vector<Ref<SceneObject>> _androidHeadshotChallengePath;
     ISubscriptionLogger* _logger = nullptr;
     int _currentStep = 0;
+    Ref<campaign::NoBossDialogPopup> _dialogPopup;
     bool _showHeadshotChallengePopup = false;
     std::set<const store::StoreItemPackData*> _subscriptionsSeen;
     bool _ignoreRevampedPopup = false;
@@ -128,6 +127,7 @@ private:
     bool _listening = false;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
     std::string _impressionTrigger;
+    Ref<store::BuyThanks> _buyThanks;
 };
 
 /// Hears nothing.
