@@ -445,8 +445,15 @@ TEST(Fetch, GivesTheDefaultForAMissingKeyOrAStoredNull) {
 }
 
 TEST(LooseJson, ConvertsOnlyWhatItIsMeantTo) {
-    const JsonValue json = JsonHelper::DictionaryFromJson(R"({"text": "5", "half": 2.5, "word": "x", "one": 1})");
+    const JsonValue json = JsonHelper::DictionaryFromJson(
+        R"({"text": "5", "half": 2.5, "word": "x", "one": 1, "big": 9007199254740993, "none": null})");
     EXPECT_EQ(FetchInt(json, "text"), 5);
+    EXPECT_EQ(FetchInt(json, "missing", 7), 7);
+    EXPECT_EQ(FetchLong(json, "big"), 9007199254740993);
+    EXPECT_EQ(FetchLong(json, "text"), 5);
+    EXPECT_EQ(FetchLong(json, "missing"), 0);
+    EXPECT_EQ(FetchLong(json, "none"), 0);
+    EXPECT_THROW(FetchLong(json, "word"), FormatError);
     EXPECT_EQ(FetchInt(json, "half"), 2);
     EXPECT_THROW(FetchInt(json, "word"), FormatError);
     EXPECT_EQ(FetchFloat(json, "word", 9), 9);

@@ -45,8 +45,8 @@ int FetchInt(const JsonValue& object, std::string_view key, int defaultValue) {
     return FetchInteger(object, key, defaultValue);
 }
 
-std::int64_t FetchLong(const JsonValue& object, std::string_view key, std::int64_t defaultValue) {
-    return FetchInteger(object, key, defaultValue);
+std::int64_t FetchLong(const JsonValue& object, std::string_view key) {
+    return FetchInteger(object, key, std::int64_t{0});
 }
 
 float FetchFloat(const JsonValue& object, std::string_view key, float defaultValue) {

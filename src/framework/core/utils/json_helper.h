@@ -26,9 +26,10 @@ JsonValue DictionaryFromJson(std::string_view text);
 
 namespace karvex::core::DictionaryFetchExtension {
 
-/// These two convert null, booleans, fractions (half to even) and texts, and throw for what they cannot convert.
+/// These two convert null, booleans, fractions (half to even) and texts, and throw for what they cannot convert. A
+/// missing 64-bit member is always 0: nothing reads one with a default of its own.
 int FetchInt(const JsonValue& object, std::string_view key, int defaultValue = 0);
-std::int64_t FetchLong(const JsonValue& object, std::string_view key, std::int64_t defaultValue = 0);
+std::int64_t FetchLong(const JsonValue& object, std::string_view key);
 /// These also read a number in a text.
 float FetchFloat(const JsonValue& object, std::string_view key, float defaultValue = 0);
 double FetchDouble(const JsonValue& object, std::string_view key, double defaultValue = 0);
