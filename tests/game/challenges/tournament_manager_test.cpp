@@ -10,6 +10,7 @@
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_client.h"
@@ -91,6 +92,27 @@ TEST_F(Tournament, PeriodsAreWeeksFromTheFirstMondayAndAMoveClearsTheWeeksScoreO
     EXPECT_EQ(Manager().PlayCount(), 0);
     EXPECT_EQ(Manager().TotalPlayCount(), 1);
     EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
+}
+
+// A week's levels draw their missions from the count of every tournament run, not from their own wins: one run, on
+// whichever level, moves each of them on to the next seed, and a win adds nothing of its own.
+TEST_F(Tournament, EachRunMovesEveryLevelOfTheWeekOnToItsNextSeed) {
+    Open();
+    const Ref<TournamentWeekData> week = Manager().CurrentWeekData();
+    ASSERT_TRUE(week);
+    const std::vector<Ref<TournamentRepetitionLevelData>>& levels = week->Levels();
+    ASSERT_GE(levels.size(), 2U);
+    std::vector<int> seeds;
+    for (const Ref<TournamentRepetitionLevelData>& level : levels) seeds.push_back(level->RepetitionSeed());
+    const int runs = Manager().TotalPlayCount();
+
+    levels[0]->Start();
+    levels[0]->Win();
+    Manager().IncrementPlayCount();
+    ASSERT_EQ(Manager().TotalPlayCount(), runs + 1);
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i]->RepetitionSeed(), seeds[i] + 1) << i;
+    // The week's first level is authored with the seed 9001.
+    EXPECT_EQ(levels[0]->RepetitionSeed(), 9001 + runs + 1);
 }
 
 TEST_F(Tournament, AConfigurationThatComesAfterTheClockStillMovesToTheRunningWeekBeforeTheFirstReport) {
