@@ -10,6 +10,7 @@
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
@@ -26,6 +27,7 @@
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/topbar/currency_balance.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/level/controller/event_manager.h"
@@ -1208,5 +1210,33 @@ TEST_F(PlayedMission, TheStartLightsCountARoundInOverFourSecondsOfGameTime) {
     EXPECT_FALSE(timer.ActiveSelf());
 }
 
+// A city's scene adds its details, before the mission, only on a tier that affords them; the lower tiers get the
+// mission alone.
+TEST_F(PlayedMission, ACityAddsItsDetailsBeforeTheMissionOnlyOnATierThatAffordsThem) {
+    Boot({.primaryMissions = 3});
+    const Tracked watcher;
+    std::vector<std::string> added;
+    Scenes::SceneLoaded().Subscribe(&watcher, [&added](const Scene& scene, LoadSceneMode mode) {
+        if (mode == LoadSceneMode::Additive) added.push_back(scene.Name());
+    });
+    const struct {
+        graphics::KarvexBaseQuality quality;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {graphics::KarvexBaseQuality::Low, {"RushHour"}},
+        {graphics::KarvexBaseQuality::Mid, {"RushHour"}},
+        {graphics::KarvexBaseQuality::High, {"GreywaterDetails", "RushHour"}},
+    };
+    for (const auto& [quality, expected] : cases) {
+        SCOPED_TRACE(EnumName(quality));
+        App::Quality().SetQuality(quality, true);
+        added.clear();
+        Open("RushHour");
+        // The mission's interface is added by the mission itself, not by the city.
+        std::erase(added, "GameUI");
+        EXPECT_EQ(added, expected);
+        EXPECT_EQ(static_cast<bool>(Scenes::Find("GreywaterDetails")), expected.size() == 2);
+    }
+}
 }  // namespace
 }  // namespace karvex::level
