@@ -204,27 +204,27 @@ void App::SetNotifyNewVersion(bool notify) {
 }
 
 bool App::NotifyEnergyRecharged() {
-    return AppParts::Current().wishes.notifyEnergyRecharged;
+    return AppParts::Current().wishes._notifyEnergyRecharge;
 }
 
 void App::SetNotifyEnergyRecharged(bool notify) {
-    AppParts::Current().wishes.notifyEnergyRecharged = notify;
+    AppParts::Current().wishes._notifyEnergyRecharge = notify;
 }
 
 bool App::NotifyStoreDeliver() {
-    return AppParts::Current().wishes.notifyStoreDeliver;
+    return AppParts::Current().wishes._notifyStoreDeliver;
 }
 
 void App::SetNotifyStoreDeliver(bool notify) {
-    AppParts::Current().wishes.notifyStoreDeliver = notify;
+    AppParts::Current().wishes._notifyStoreDeliver = notify;
 }
 
 bool App::NotifyDailyBonus() {
-    return AppParts::Current().wishes.notifyDailyBonus;
+    return AppParts::Current().wishes._notifyDailyBonus;
 }
 
 void App::SetNotifyDailyBonus(bool notify) {
-    AppParts::Current().wishes.notifyDailyBonus = notify;
+    AppParts::Current().wishes._notifyDailyBonus = notify;
 }
 
 bool App::SuperiorTierWeaponsOnlyBuyableWithHard() {

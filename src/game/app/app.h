@@ -155,6 +155,10 @@ public:
     static localization::UserLocationGetter& UserLocationGetter();
     static compliance::BloodDisabler& BloodDisabler();
     static support::CustomerSupport& CustomerSupport();
+    /// What hears the cross-promotion's advertiser on a phone: here the view that hands its rewards and clicks on. The
+    /// advertiser and its interactor have no getters: only this view reaches them, through the interactor it is made
+    /// over.
+    static support::CrossRewardAdvertiserView& CrossRewardAdvertiserAndroidCallbackReceiver();
     static support::IStorePresenter& StorePresenter();
     static support::Notifications& Notifications();
     static support::TurnOnNotificationsOfferInteractor& TurnOnNotificationsOfferInteractor();
@@ -294,7 +298,9 @@ public:
 
     // Help for single features.
     static std::vector<Ref<support::INotificationScheduler>> NotificationSchedulers();
-    /// Null while chat is not available.
+    /// Null while it has not been made.
+    static chat::ChatService* ChatService();
+    /// Makes it first when chat has become available; null while it is not.
     static chat::ChatService* GetOrCreateChatService();
     static void GuaranteeMetagameConnection();
     static void SocialConnect(std::function<void(bool signedIn)> callback);

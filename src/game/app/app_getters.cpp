@@ -10,6 +10,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/subscriptions/subscription_store.h"
+#include "game/support/cross_reward.h"
 #include "game/support/store_presenter.h"
 
 namespace karvex::app {
@@ -137,6 +138,7 @@ app::SleepTimeoutController& App::SleepTimeoutController() { return Held(); }
 localization::UserLocationGetter& App::UserLocationGetter() { return Held(); }
 compliance::BloodDisabler& App::BloodDisabler() { return Held(); }
 support::CustomerSupport& App::CustomerSupport() { return Held(); }
+support::CrossRewardAdvertiserView& App::CrossRewardAdvertiserAndroidCallbackReceiver() { return Held(); }
 support::IStorePresenter& App::StorePresenter() {
     if (support::IStorePresenter* held = Holdings::Find<support::IStorePresenter>()) return *held;
     return AppParts::Current().holdings.Own(support::StorePresenterFactory().CreateStorePresenter());

@@ -49,9 +49,9 @@ struct AppParts : AppTemplate {
     /// The notifications that the player wants in this run.
     struct NotificationWishes {
         bool _notifyNewVersion = true;
-        bool notifyEnergyRecharged = true;
-        bool notifyStoreDeliver = true;
-        bool notifyDailyBonus = true;
+        bool _notifyEnergyRecharge = true;
+        bool _notifyStoreDeliver = true;
+        bool _notifyDailyBonus = true;
     } wishes;
     /// The platform's attribution service once the App has taken it; the platform owns it.
     platform::IAdjust* attribution = nullptr;

@@ -56,8 +56,12 @@ chat::CertificateValidation PinnedCertificateCheck() {
 }  // namespace
 
 // Tried again at each load of the menus until PvP can show, chat is on and the player is known to the game server.
+chat::ChatService* App::ChatService() {
+    return IsValid() ? Holdings::Find<chat::ChatService>() : nullptr;
+}
+
 void App::CreateChatServiceIfAvailable() {
-    if (Holdings::Find<chat::ChatService>()) return;
+    if (ChatService()) return;
     App::MenusLoaded().Unsubscribe(*chatRetry);
     const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
     // A player record that the game server has not filled yet has no chat login: the broker would be asked for the
@@ -80,7 +84,7 @@ chat::ChatService* App::GetOrCreateChatService() {
     // The top bar asks also while App is being destroyed or made again by a restart, when there is no one to make it.
     if (!IsValid()) return nullptr;
     CreateChatServiceIfAvailable();
-    return Holdings::Find<chat::ChatService>();
+    return ChatService();
 }
 
 void App::GuaranteeMetagameConnection() {

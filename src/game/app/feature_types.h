@@ -232,6 +232,7 @@ class SubscriptionStore;
 }  // namespace karvex::subscriptions
 
 namespace karvex::support {
+class CrossRewardAdvertiserView;
 class CustomerSupport;
 class INotificationScheduler;
 class IStorePresenter;

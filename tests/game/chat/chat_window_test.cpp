@@ -784,6 +784,7 @@ TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorThe
     GotoMenus(menus::MenusScreen::Home);
     game.Seconds(3);
     EXPECT_EQ(App::GetOrCreateChatService(), nullptr);
+    EXPECT_EQ(App::ChatService(), nullptr) << "nothing made, nothing held";
     EXPECT_FALSE(game.ShowsText(Localization::Get("Loading")));
     const Ref<SceneObject> preview = game.Find("ChatPreview");
     EXPECT_TRUE(!preview || !preview->ActiveInHierarchy()) << "no chat, no strip";

@@ -16,7 +16,6 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/boot/game_initializer.h"
-#include "game/app/holdings.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -133,9 +132,8 @@ void TutorialPopups::OnCreate() {
             std::make_unique<LazyNotAdultPopupViewWrapper>(LazyPopup<NotAdultPopupView, INotAdultPopupView>(Popups())),
             AgeTierDataAccess())
             .GetAgeVerifier();
-    if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
-        crossReward->SetEnergyPopup(Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
-    }
+    App::CrossRewardAdvertiserAndroidCallbackReceiver().SetEnergyPopup(
+        Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
     StartRoutine(OnEnteredMenus(std::exchange(*isFirstTime, false)));
 }
 
@@ -272,10 +270,9 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     // The rewards are asked for as the menus open; one that comes after this step is shown at the next entry.
-    if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
-        if (crossReward->HasPendentReward()) crossReward->ShowRewardPopup();
-        while (crossReward->IsShowingPopup()) co_await NextFrame();
-    }
+    support::CrossRewardAdvertiserView& crossReward = App::CrossRewardAdvertiserAndroidCallbackReceiver();
+    if (crossReward.HasPendentReward()) crossReward.ShowRewardPopup();
+    while (crossReward.IsShowingPopup()) co_await NextFrame();
     // The cross-promotion reward may have been a weapon.
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     co_await ShowStartupBanner();
