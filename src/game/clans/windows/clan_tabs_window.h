@@ -47,9 +47,6 @@ public:
         void OnTabClicked();
     };
 
-    /// (previous window, new window), while the bar is showing.
-    Signal<const Ref<ui::WindowView>&, const Ref<ui::WindowView>&> OnActiveTabChanged;
-
     void Describe(Fields& fields) override;
 
     /// Find Squad and My Squad.
@@ -82,6 +79,12 @@ private:
     int _tabsHeight = 0;
     Ref<RectTransform> _tabsContainer;
     bool _hideTabsIfSingle = false;
+
+public:
+    /// (previous window, new window), while the bar is showing.
+    Signal<const Ref<ui::WindowView>&, const Ref<ui::WindowView>&> OnActiveTabChanged;
+
+private:
     ClanTabInfo* _activeTabInfo = nullptr;
 };
 
