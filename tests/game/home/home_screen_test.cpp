@@ -230,6 +230,20 @@ TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
     EXPECT_FALSE(parameters.Contains("isVisible"));
 }
 
+TEST_F(HomeScreen, ACardScrolledOutOfSightAndBackCountsASecondImpression) {
+    BootToHome();
+    Game().Seconds(2);
+    // The row is scrolled far enough for the campaign's card, the first, to leave the screen, and back.
+    Game().Drag("Cards/Scroll", Vector2(-3000, 0));
+    Game().Seconds(1.5);
+    Game().Drag("Cards/Scroll", Vector2(3000, 0));
+    Game().Seconds(1.5);
+    Tap("CampaignSlot");
+    const auto clicks = analytics::LoggedEvents("HomeScreenCardClicked");
+    ASSERT_EQ(clicks.size(), 1U);
+    EXPECT_EQ(clicks.front()["parameters"]["impressionsBeforeClicked"].ToText(), "2");
+}
+
 TEST_F(HomeScreen, WithoutAWeaponTheCardLeadsToTheArsenal) {
     BootToHome({.primaryMissions = 3});
     ASSERT_FALSE(App::User().SelectedWeapon());

@@ -58,7 +58,8 @@ private:
 };
 
 /// Each callback answers through `accepted`, which starts false: the last one to set it decides, and one that throws
-/// ends the list with it false. A message that needs acknowledging is acknowledged only if it ends true, or a topic
+/// ends the list with it false. Our signals hand their callbacks' results back to no one, so the answer is passed along
+/// the list instead of returned; a callback that leaves it alone keeps the answer of the one before. A message that needs acknowledging is acknowledged only if it ends true, or a topic
 /// subscriber accepts it.
 using PublishArrivedDelegate = Signal<const PublishArrivedArgs&, bool&>;
 /// Carries the id that the request answered.
@@ -66,7 +67,8 @@ using CompleteDelegate = Signal<const CompleteArgs&>;
 /// With the broker's reason when it refused the connection; none otherwise.
 using ConnectionDelegate = Signal<const std::optional<MqttConnackEventArgs>&>;
 
-/// Hears the messages of the topic filters that it is subscribed under.
+/// Hears the messages of the topic filters that it is subscribed under. A subscriber is an object rather than a bare
+/// callback because unsubscribing takes exactly the one given from its filter, and callbacks cannot be told apart.
 class ITopicSubscriber {
 public:
     virtual ~ITopicSubscriber() = default;

@@ -8,8 +8,9 @@ namespace karvex::ui {
 /// A group that takes touches only while it can be seen.
 class UIPanel : public Component {
 public:
-    /// With the old alpha and the new.
-    Signal<float, float> OnPanelAlphaChange;
+    /// Hears the old alpha and the new.
+    using OnPanelAlphaChangeEventHandler = Signal<float, float>;
+    OnPanelAlphaChangeEventHandler OnPanelAlphaChange;
 
     void Describe(Fields& fields) override;
     /// Takes the group beside it and the alpha it has now.
