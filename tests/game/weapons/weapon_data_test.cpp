@@ -523,6 +523,32 @@ TEST_F(Weapons, AWeaponIsKeptToSubscribersByTheRuleInForceAndOnlyWhereTheSubscri
     EXPECT_TRUE(weapon->IsSubscriberOnlyRaw());
 }
 
+// The store's extra text gives way to the diamonds offer and to a subscription that settles the weapon either way; the
+// report title names the currency the weapon was authored in, not the one it is sold in for the run.
+TEST_F(Weapons, TheStoreNoteAndTheReportTitleFollowTheAuthoredWeapon) {
+    Settings::OverrideWith("device", JsonValue::Object({{"platform", "android"}}));
+    const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "Noted", "_currencyType": "None", "_tier": "3-2",
+                                  "_isSubscriptionOnly": true, "_additionalStoreInfo": "ArsenalNote"})"),
+             *weapon);
+    ASSERT_FALSE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_EQ(weapon->AdditionalStoreInfo(), "ArsenalNote") << "kept to subscribers, and the player is none";
+    EXPECT_EQ(weapon->ReportTitle(), weapon->Title() + " (T3-2, Gold)");
+
+    WeaponHardCurrencyOverrideConfig diamonds;
+    diamonds.AvailableKeys = {"Noted"};
+    WeaponHardCurrencyOverrideConfig::DefaultFactory().Override = diamonds;
+    ASSERT_EQ(weapon->CurrencyType(), WeaponCurrencyType::HardWeapon);
+    EXPECT_EQ(weapon->AdditionalStoreInfo(), "") << "offered for diamonds";
+    EXPECT_EQ(weapon->ReportTitle(), weapon->Title() + " (T3-2, Gold)") << "the authored currency";
+    WeaponHardCurrencyOverrideConfig::DefaultFactory().Override.reset();
+
+    Settings::OverrideWith("device", JsonValue::Object({{"platform", "linux"}}));
+    EXPECT_EQ(weapon->AdditionalStoreInfo(), "") << "no subscription is sold on a desktop";
+    weapon->OverridePremiumOnly(false);
+    EXPECT_EQ(weapon->AdditionalStoreInfo(), "ArsenalNote") << "no longer kept to subscribers";
+}
+
 TEST_F(Weapons, AMenuModelScaleOfNothingReadsAsOne) {
     const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
     ReadJson(JsonValue::Parse(R"({"storeTemplateCharacterScale": [0, 0, 0]})"), *weapon);
