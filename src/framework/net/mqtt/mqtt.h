@@ -58,9 +58,9 @@ private:
 };
 
 /// Each callback answers through `accepted`, which starts false: the last one to set it decides, and one that throws
-/// ends the list with it false. Our signals hand their callbacks' results back to no one, so the answer is passed along
-/// the list instead of returned; a callback that leaves it alone keeps the answer of the one before. A message that needs acknowledging is acknowledged only if it ends true, or a topic
-/// subscriber accepts it.
+/// ends the list with it false. A message that needs acknowledging is acknowledged only if it ends true, or a topic
+/// subscriber accepts it. Our signals hand their callbacks' results back to no one, so the answer is passed along the
+/// list instead of returned; a callback that leaves it alone keeps the answer of the one before.
 using PublishArrivedDelegate = Signal<const PublishArrivedArgs&, bool&>;
 /// Carries the id that the request answered.
 using CompleteDelegate = Signal<const CompleteArgs&>;
