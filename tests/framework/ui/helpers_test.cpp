@@ -1437,6 +1437,14 @@ TEST_F(Helpers, AFollowingWidgetStandsOverItsTargetAndKeepsItsLastPlaceWithoutAC
     target.GetTransform().SetPosition({-3, 0, 0});
     Step();
     EXPECT_NEAR(RectOf("Marker").Center().x, onScreen.x, 0.01);
+
+    // One outside any canvas stays where it is.
+    SceneObject& loose = SceneObject::Create("Loose");
+    auto& looseFollow = loose.AddComponent<UIFollowTransform>();
+    looseFollow.SetCamera(&camera);
+    looseFollow.SetTarget(&target.GetTransform());
+    Step();
+    EXPECT_EQ(loose.GetTransform().Position(), Vector3());
 }
 
 // A rectangle sized from another takes the other's size times its shares; a share of 0 or below keeps the one it had,

@@ -33,7 +33,8 @@ void UIFollowTransform::Describe(Fields& fields) {
 }
 
 void UIFollowTransform::Follow() {
-    if (!_target) return;
+    // Outside a canvas it is not drawn, and its offset has no parent's space to be read in.
+    if (!_target || !GetComponentInParent<Canvas>() || !GetTransform().Parent()) return;
     if (_camera) _targetScreenPointPosition = _camera->WorldToScreenPoint(_target->Position());
     if (!_targetScreenPointPosition) return;
     // The interface's world is the screen, so the point under the target is its own screen point, with no canvas
