@@ -2,7 +2,9 @@
 // stand-in's clock checks the next day of every open track in; a checked-in day is claimed once by "<track>:<day>".
 // A track whose days are all claimed or missed starts again at the next day's check-in. On a track that the content
 // makes "missable", each day of the clock that passed without a check-in costs the track its next day, which is then
-// missed for good. Nothing is checked in while the section "loginRewards" is off.
+// missed for good. Nothing is checked in while the section "loginRewards" is off, nor before the player has completed
+// the content's "minimumLevelRequirement": until then a check-in answers no track, only that requirement, and no day
+// of any track is reached.
 
 #include "backend/routes/login_rewards.h"
 
@@ -25,6 +27,28 @@ constexpr int Claimed = 3;
 
 JsonValue Tracks(World& world) {
     return world.Content("backend/login_rewards.json")["tracks"];
+}
+
+/// The mission that opens login rewards, as the game names it to the player: "region" its city and "level" its number
+/// among the city's primary missions, both counted from 1; none when the content sets none.
+JsonValue Requirement(World& world) {
+    const JsonValue requirement = world.Content("backend/login_rewards.json")["minimumLevelRequirement"];
+    if (!requirement.IsObject() || (requirement["region"].AsInt() < 1 && requirement["level"].AsInt() < 1))
+        return JsonValue();
+    return JsonValue::Object({{"region", requirement["region"].AsInt()}, {"level", requirement["level"].AsInt()}});
+}
+
+/// Whether the player's last reported campaign has the required mission behind it: a later region is reached, or in
+/// that region the top primary mission comes after it. The game counts its regions and missions from 0 and reports as
+/// the top mission the first one not yet won, so mission N of a city is won once the top is numbered N or more. A
+/// player who never reported the campaign has won nothing in it.
+bool HasCompleted(const Player& player, const JsonValue& requirement) {
+    const JsonValue* campaign = player.features.Find("campaign");
+    if (!campaign || !campaign->IsObject()) return false;
+    const std::int64_t city = (*campaign)["topRegion"].AsInt64(-1) + 1;
+    const std::int64_t region = requirement["region"].AsInt64();
+    if (city != region) return city > region;
+    return (*campaign)["topPrimary"].AsInt64(-1) >= requirement["level"].AsInt64();
 }
 
 /// By track id: {"lastDay", "checkedIn" (days reached, checked in or missed), "claimed" and "missed" (their numbers
@@ -136,6 +160,11 @@ JsonValue Checkin(const Call& call) {
     // Off unless the section "loginRewards" switches it on: the program does so, an embedded stand-in does not.
     if (!call.world.backendConfig["loginRewards"]["enabled"].AsBool())
         return JsonValue::Object({{"playerTracks", JsonValue::Array()}});
+    // The tracks wait for the required mission: none is sent and no day is reached, so nothing opens over the
+    // tutorial's first steps, and the home screen's card shows which mission opens them.
+    const JsonValue requirement = Requirement(call.world);
+    if (!requirement.IsNull() && !HasCompleted(player, requirement))
+        return JsonValue::Object({{"playerTracks", JsonValue::Array()}, {"minimumLevelRequirement", requirement}});
     JsonValue& state = State(player);
     const std::int64_t today = call.world.UnixNow() / SecondsPerDay;
     JsonValue tracks = JsonValue::Array();

@@ -79,12 +79,18 @@ JsonValue GetPlayerPublicProfile(const Call& call) {
 }
 
 /// The top region is one of the campaign's, counted from 0 as the game counts them; the world counts with it later.
+/// The numbers of the top spec-ops and primary missions of that region (-1 for a list with none) are kept beside it,
+/// under the player's feature "campaign", where the features that open at a mission read them.
 JsonValue SyncPlayerCampaign(const Call& call) {
     const std::int64_t region = call.body["topRegion"].AsInt64(-1);
     const auto regions =
         static_cast<std::int64_t>(call.world.Content("resources/profile/ProfileData.json")["regionsDataName"].Size());
     if (region < 0 || region >= regions) throw Refusal("KVX-400", "no such region");
-    call.CurrentPlayer().info.topRegion = static_cast<int>(region);
+    Player& player = call.CurrentPlayer();
+    player.info.topRegion = static_cast<int>(region);
+    player.features["campaign"] = JsonValue::Object({{"topRegion", region},
+                                                     {"topSpecOps", call.body["topSpecOps"].AsInt64(-1)},
+                                                     {"topPrimary", call.body["topPrimary"].AsInt64(-1)}});
     return {};
 }
 

@@ -417,6 +417,7 @@ TEST_F(StandInServices, RecordsEachOneTimeGrantAmongTheClaims) {
         for (const char* section : {"loginRewards", "battlePass"})
             world.backendConfig.Set(section, JsonValue::Object({{"enabled", true}}));
     });
+    Ask("playerHandler.syncPlayerCampaign", R"({"topRegion": 1, "topSpecOps": -1, "topPrimary": 0})");
     const JsonValue tracks = Ask("loginRewards.checkin")["playerTracks"];
     ASSERT_GT(tracks.Size(), 0u);
     const std::string day = tracks.At(0)["rewards"].At(0)["claimableId"].AsString();
@@ -434,6 +435,48 @@ TEST_F(StandInServices, RecordsEachOneTimeGrantAmongTheClaims) {
                                          "battlePass:season-1:milestone0", "levelUp:level2", "levelUp:level3"}));
         EXPECT_EQ(claims.size(), 4u);
     });
+}
+
+// The login rewards wait for the fourth mission of the first city, the first after the tutorial's rifle: until the
+// game reports it won, a check-in names that mission and answers no track, and reaches no day of one.
+TEST_F(StandInServices, HoldsTheLoginRewardsBackUntilTheRequiredMissionIsWon) {
+    SignUp(0);
+    const auto switchOn = [&] {
+        server->WithWorld(
+            [](World& world) { world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}})); });
+    };
+    switchOn();
+    const auto report = [&](int region, int primary) {
+        Ask("playerHandler.syncPlayerCampaign",
+            JsonValue::Object({{"topRegion", region}, {"topSpecOps", -1}, {"topPrimary", primary}}).Dump());
+    };
+    const auto expectHeld = [&](const std::string& when) {
+        const JsonValue answer = Ask("loginRewards.checkin");
+        EXPECT_EQ(answer["playerTracks"].Size(), 0u) << when;
+        EXPECT_EQ(answer["minimumLevelRequirement"]["region"].AsInt(), 1) << when;
+        EXPECT_EQ(answer["minimumLevelRequirement"]["level"].AsInt(), 4) << when;
+    };
+    expectHeld("no campaign reported");
+    report(0, 2);
+    expectHeld("the tutorial's missions won, its rifle not yet bought");
+    report(0, 3);
+    expectHeld("mission 4 reached but not won");
+
+    report(0, 4);
+    const JsonValue opened = Ask("loginRewards.checkin");
+    EXPECT_FALSE(opened.Contains("minimumLevelRequirement"));
+    ASSERT_GT(opened["playerTracks"].Size(), 0u);
+    const JsonValue days = opened["playerTracks"].At(0)["rewards"];
+    EXPECT_EQ(days.At(0)["status"].AsInt(), 1) << "the first day is reached on the check-in that opens the track";
+    EXPECT_EQ(days.At(1)["status"].AsInt(), 0) << "the held-back check-ins reached no day";
+
+    // Kept with the player, and a later city has the mission behind it whatever its own top mission is.
+    Restart();
+    switchOn();
+    ASSERT_EQ(Authenticate(), "KVX-200");
+    EXPECT_GT(Ask("loginRewards.checkin")["playerTracks"].Size(), 0u);
+    report(1, 0);
+    EXPECT_GT(Ask("loginRewards.checkin")["playerTracks"].Size(), 0u);
 }
 
 TEST_F(StandInServices, AWonTournamentMissionCountsTowardsItsAchievementAndALostOneDoesNot) {
