@@ -28,6 +28,7 @@
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/views/pack_store_views.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/base/zone_for_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -492,6 +493,37 @@ TEST_F(LoginRewardsTest, TheHomeCardOpensThePopupOnceTheDayIsCollected) {
     Game().Tap("DailyBonusSlot");
     ASSERT_TRUE(Game().RunUntil([] { return LoginRewardsPopupViewController::IsShowing(); }, 10));
     Game().Wait("LoginRewardsPopupView/Close");
+}
+
+// A popup that opens over the purchase's confirmation leaves it up beneath: once the day is collected and the popup
+// closed, the confirmation still answers, and the purchase goes through once.
+TEST_F(LoginRewardsTest, ThePopupOverTheFirstRiflesConfirmationLeavesThePurchaseToBeConfirmed) {
+    Boot({.primaryMissions = 3});
+    // A server that asks for no mission opens the tracks to a new player at once.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}}));
+        JsonValue content = world.Content("backend/login_rewards.json");
+        content.Remove("minimumLevelRequirement");
+        world.SetContent("backend/login_rewards.json", content);
+    });
+    Game().Tap("QuickPlay");
+    Game().Wait("BuySoft");
+    Game().Seconds(1);
+    Game().Tap("BuySoft");
+    Service().FetchRewards();
+    WaitForPopup();
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/race_popup.png");
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([] { return Popup().CloseButtonEnabled(); }, 10));
+    CloseCollectRewards();
+    Game().Tap("LoginRewardsPopupView/Close");
+    Game().ExpectGone("LoginRewardsPopupView/Frame");
+    Game().Seconds(1);
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/race_after.png");
+    Game().Wait("ConfirmSoft");
+    Game().Tap("ConfirmSoft");
+    Game().Wait("Equip");
+    EXPECT_TRUE(App::User().FirstWeapon().Owned());
 }
 
 /// A day card by itself, over content whose downloads the test holds back.
