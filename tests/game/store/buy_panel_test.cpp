@@ -1,6 +1,9 @@
 #include <map>
 #include <string>
 
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
@@ -18,6 +21,7 @@
 #include "game/store/panel/buy_item.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/popups/one_time_offer_popup.h"
+#include "game/store/popups/post_purchase_discount.h"
 #include "store_fixture.h"
 #include "support/framework/logged_events.h"
 
@@ -511,6 +515,35 @@ TEST_F(BuyFlow, ThanksForTheTutorialOnlyLeaveOutThePlainThanksOfAPlayerPastIt) {
     }
     EXPECT_EQ(completed, 2);
     BuyPanelConfig::DefaultFactory().Override.reset();
+    offers::ProgressiveDiscountConfig::DefaultFactory().Override.reset();
+}
+
+/// A consumable pack bought here for real money schedules the older post-purchase discount for after the rewards, and
+/// hands it the picture of the card it was bought from: the first picture under the panel.
+TEST_F(BuyFlow, APackBoughtForRealMoneyHandsItsPictureToTheDiscountThatFollows) {
+    Open(0, 0);
+    offers::ProgressiveDiscountConfig older;
+    older.NewVersion = false;
+    offers::ProgressiveDiscountConfig::DefaultFactory().Override = older;
+    ui::PopupFactory& popups = *FindObjectOfType<ui::PopupFactory>();
+    PostPurchaseDiscountManager::SetInstance(popups.GetLazy<PostPurchaseDiscountManager>(),
+                                             &economy::CollectRewardsPopupPlayer::Of(popups));
+    const Ref<Texture> art = Resources::Load<Texture>("packs/pictures/HardCurrencyPack3");
+    ASSERT_TRUE(art);
+    SceneObject& card = SceneObject::Create("Art");
+    card.GetTransform().SetParent(&Panel().GetTransform(), false);
+    card.GetTransform().SetAsFirstSibling();
+    card.AddComponent<Image>().SetTexture(art);
+    Panel().Set(&Pack("HardCurrencyPack3"), 1, BuyOptions::Iap);
+    Game().Frames(1);
+    Press("BuyIap");
+    ASSERT_TRUE(Game().RunUntil([] { return App::User().HardCurrency() == 120; }));
+    const Ref<PostPurchaseDiscountManager> discount = PostPurchaseDiscountManager::Instance();
+    ASSERT_TRUE(discount);
+    const Ref<Transform> picture = discount->GetTransform().Find("Frame/Body/Root/Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetSceneObject().GetComponent<Image>()->GetTexture(), art);
+    PostPurchaseDiscountManager::SetInstance({}, nullptr);
     offers::ProgressiveDiscountConfig::DefaultFactory().Override.reset();
 }
 

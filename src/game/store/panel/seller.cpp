@@ -3,6 +3,7 @@
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "framework/core/items/identity.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -201,9 +202,9 @@ void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string
         return dismissed();
     }
     if (discount) {
-        // No picture is handed over: the discount shows its pack's own picture, found by the pack's id.
-        pack = discount->ScheduleCallAfterCollectRewardsPopup(purchase.item, purchase.quantity, nullptr,
-                                                              BuyOptions::Iap, PostPurchaseStep());
+        // The offer starts from the picture of the card that was bought: the first picture under the seller.
+        pack = discount->ScheduleCallAfterCollectRewardsPopup(
+            purchase.item, purchase.quantity, GetComponentInChildren<Image>(), BuyOptions::Iap, PostPurchaseStep());
     }
     if (!pack) return thanks->Show(content, note, dismissed);
     thanks->ShowNew(content, note, dismissed, std::nullopt, pack);
