@@ -656,6 +656,8 @@ TEST_F(ClanScreens, DiamondsPaidForANameEditStayPaidAfterARelaunch) {
     GiveDiamonds(100);
     const int price = app::App::ClanStoreItemsData().EditClanNameItemPack()->HardCurrencyCost().value();
     ASSERT_GT(price, 0);
+    // Registered again, the packs still keep each price paid once.
+    app::App::ClanStoreItemsData().Init();
     auto bought = std::make_shared<std::optional<store::BuyResult>>();
     app::App::Store().Buy(
         app::App::ClanStoreItemsData().EditClanNameItemPack().Get(),

@@ -61,7 +61,9 @@ void ClanStoreItemsData::Init() {
     _creationLeftPending = store::SafeBuyRecord(_createClanItemPack->Name()).PendingPurchaseResult();
     // The game server keeps the diamonds and tokens but hears of no name-edit pack bought with them: without a charge
     // for the next sync to settle, that sync would take the server's balance and give the price back while the
-    // edits stay. The create and update packs keep theirs when their squad request has gone through.
+    // edits stay. The create and update packs keep theirs when their squad request has gone through. Run again, the
+    // registration replaces its handler rather than adding one that would keep each price twice.
+    store.ItemBought.UnsubscribeAll(this);
     store.ItemBought.Subscribe(this, [this](store::IBuyable& item, int quantity, store::Currency currency) {
         // A creation bought in this run has its answer to wait for: its record is no longer one left behind.
         if (&item == _createClanItemPack.Get()) _creationLeftPending = false;
