@@ -130,6 +130,18 @@ TEST_F(TournamentBuyEnergyPopup, ACancelledVideoGrantsNothingAndThanksForNothing
     EXPECT_EQ(ServerWatches(), 0);
 }
 
+// The popup closes after each video, so its card is set when it shows and after each video, not every frame: a video
+// that stops being ready while it is up leaves the button as it was.
+TEST_F(TournamentBuyEnergyPopup, ItsVideoCardIsSetWhenItShowsNotEveryFrame) {
+    OpenWithSkulls(0);
+    const std::string watch = std::string(PopupName) + "/Watch";
+    ASSERT_TRUE(Game().Find(watch));
+    Settings::Override("ads", R"({"localNetwork": false})");
+    Game().Frames(10);
+    EXPECT_TRUE(Game().Find(watch)) << "the button followed the video's readiness";
+    EXPECT_FALSE(Game().Find(std::string(PopupName) + "/WatchOff"));
+}
+
 TEST_F(TournamentBuyEnergyPopup, ItClosesOnceTheSkullsRiseToFull) {
     OpenWithSkulls(0);
     Manager().SetEnergy(4);

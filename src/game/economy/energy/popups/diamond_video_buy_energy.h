@@ -30,6 +30,9 @@ protected:
     virtual void CountWatchedVideo() = 0;
 
 private:
+    /// The campaign's popup follows the video's readiness every frame, because it stays up for the next video; this
+    /// one closes after each video, and its card is updated only when it shows and after each video.
+    void OnUpdate() override {}
     void ShowVideoButton(bool canWatch);
     void OnVideoEnded(bool watched);
     Ref<menus::GiftConfirmationPopup> GiftConfirmation() const;

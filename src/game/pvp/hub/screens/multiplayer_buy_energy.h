@@ -20,9 +20,6 @@ protected:
     void CountWatchedVideo() override;
 
 private:
-    /// The generic popup follows the energy video's readiness every frame; this card's video pays a diamond, and its
-    /// card is updated when the popup shows and after each video.
-    void OnUpdate() override {}
     void OnPvpEnergyChanged(int oldValue, int newValue);
     /// Full energy closes the popup a frame after it came.
     Routine DismissNextFrame();
