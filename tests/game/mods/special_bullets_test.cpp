@@ -171,16 +171,15 @@ protected:
     }
 };
 
-// A failed fetch is tried again, and the retry is told under the service's own tags and the retrying fetcher's.
-TEST_F(SpecialBulletsInDevelopment, TheServiceTellsEachRetryUnderItsOwnTags) {
+// A failed fetch is tried again without a word: even a development edition, whose loggers keep their tags, hears
+// nothing from the retrying fetcher through the waits of 2 and 4 s.
+TEST_F(SpecialBulletsInDevelopment, TheServiceRetriesAFailedFetchWithoutLoggingIt) {
     std::vector<std::string> heard;
     const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
     ASSERT_TRUE(weapons::SpecialBulletsConfig::Get().Enabled());
     App::ServicesProvider().GetSpecialBulletsService().FetchConfig();  // offline: it fails
-    Game().RunUntil([&] { return !heard.empty(); }, 10);
-    EXPECT_THAT(heard,
-                testing::Contains(testing::HasSubstr("[special-bullets-service][special-bullets][retry-data-fetcher] "
-                                                     "The fetch failed; it is tried again in 2 s")));
+    Game().Seconds(7);
+    EXPECT_THAT(heard, testing::Not(testing::Contains(testing::HasSubstr("[retry-data-fetcher]"))));
 }
 
 /// The game on the stand-in, not connected until the test says so.

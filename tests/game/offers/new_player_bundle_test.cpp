@@ -84,9 +84,9 @@ TEST_F(NewPlayerBundle, TheClassAnswersItsQueriesFromTheStatusTheServiceHolds) {
     EXPECT_FALSE(NewPlayerBundleService::ShouldShowBanner());
 }
 
-// A refused fetch of the offer's status is tried again, and the retry is told under the service's tags and the
-// retrying fetcher's. A development edition keeps the tags, which the retail edition drops.
-TEST_F(NewPlayerBundle, TheServiceTellsEachRetryOfItsStatusUnderItsOwnTags) {
+// A refused fetch of the offer's status is tried again without a word, even in a development edition, whose
+// loggers keep their tags.
+TEST_F(NewPlayerBundle, ARefusedStatusIsTriedAgainWithoutLoggingTheRetry) {
     Boot({.primaryMissions = 8, .specOpsMissions = 1}, {.prepare = [] { core::Edition::Current().retail = false; }});
     Game().Server().WithWorld([&](backend::World& world) {
         JsonValue config = world.backendConfig["newPlayerBundle"];
@@ -95,20 +95,16 @@ TEST_F(NewPlayerBundle, TheServiceTellsEachRetryOfItsStatusUnderItsOwnTags) {
     });
     App::BackendRemoteConfig().FetchConfig();
     Game().Seconds(2);
-    Game().Server().Script("metagame.newPlayerBundleHandler.getOfferStatus", backend::Reply::Refuse("KVX-500"));
+    constexpr const char* route = "metagame.newPlayerBundleHandler.getOfferStatus";
+    Game().Server().Script(route, backend::Reply::Refuse("KVX-500"));
     std::vector<std::string> heard;
     const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
+    const std::size_t before = Game().Server().Requests(route).size();
     // What the tutorial asks for right after its introduction.
     Service().FetchOfferStatus();
-    constexpr std::string_view retry =
-        "[newplayerbundle-service][newplayerbundle][retry-data-fetcher] The fetch failed";
-    Game().RunUntil(
-        [&] {
-            return std::ranges::any_of(heard,
-                                       [&](const std::string& line) { return line.find(retry) != std::string::npos; });
-        },
-        10);
-    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(std::string(retry))));
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(route).size() >= before + 2; }, 10))
+        << "the refused status is asked for again";
+    EXPECT_THAT(heard, testing::Not(testing::Contains(testing::HasSubstr("[retry-data-fetcher]"))));
 }
 
 TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShowsOnce) {

@@ -161,20 +161,20 @@ TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
     }
 }
 
-TEST_F(SpecialOffers, TheServiceTellsEachRetryOfItsLoadUnderItsOwnTags) {
+// A refused load is tried again without a word: even a development edition, whose loggers keep their tags, hears
+// nothing from the retrying fetcher.
+TEST_F(SpecialOffers, ARefusedLoadIsTriedAgainWithoutLoggingTheRetry) {
     Boot(Veteran, {.prepare = [] { core::Edition::Current().retail = false; }});
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
-    Game().Server().Script("metagame.storeHandler.getOffers", backend::Reply::Refuse("KVX-500"));
+    constexpr const char* route = "metagame.storeHandler.getOffers";
+    Game().Server().Script(route, backend::Reply::Refuse("KVX-500"));
     std::vector<std::string> heard;
     const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
+    const std::size_t before = Game().Server().Requests(route).size();
     Service().LoadOffers();
-    constexpr std::string_view retry = "[store-service][store-service][retry-data-fetcher] The fetch failed";
-    const auto told = [&] {
-        return std::ranges::any_of(heard,
-                                   [&](const std::string& line) { return line.find(retry) != std::string::npos; });
-    };
-    Game().RunUntil(told, 10);
-    EXPECT_TRUE(told());
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(route).size() >= before + 2; }, 10))
+        << "the refused load is asked for again";
+    EXPECT_THAT(heard, testing::Not(testing::Contains(testing::HasSubstr("[retry-data-fetcher]"))));
 }
 
 TEST_F(SpecialOffers, TheLayoutOverrideForcesItsCardByNameInAnyCaseAndStillPutsAnItemForward) {

@@ -20,9 +20,8 @@ void RetryRule<Fetcher>::DisposeRule() {
 template <class Fetcher>
 void RetryRule<Fetcher>::OnFetchFailed() {
     if (!_waitAndFetchRoutine) {
+        // Retries are not logged: offline, a line every few seconds would say only that the game is offline.
         _waitTime *= _timeIncreaseRate;
-        // The tagged logger tells each retry that it schedules.
-        _logger.LogWarning("The fetch failed; it is tried again in {0} s", _waitTime);
         _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch());
     }
     AfterFailure();

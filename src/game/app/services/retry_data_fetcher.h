@@ -86,7 +86,7 @@ extern template class RetryRule<IDataFetcherWithError>;
 /// fetcher's own, so a subscriber hears every outcome, retries included.
 class SimpleRetryDataFetcher : public RetryRule<IDataFetcher> {
 public:
-    /// Tells each retry that it schedules through the service's logger. The fetcher and the runner must outlive it.
+    /// Keeps the service's logger with its own tag added. The fetcher and the runner must outlive it.
     SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher, IRoutineRunner& routineRunner)
         : RetryRule(logger, fetcher, routineRunner) {}
     /// Disposes of it, as `Dispose` does: each service holds the wrapper for as long as it holds the wrapped fetcher.

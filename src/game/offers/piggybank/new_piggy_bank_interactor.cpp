@@ -250,6 +250,8 @@ void NewPiggyBankInteractor::OnAmountChanged(int oldAmount, int newAmount) {
     if (IsFull()) {
         SetAmountExpireDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(1));
         // App holds the feedback from its creation to its end: only a bank written as App shuts down finds none.
+        // The bank words its two warnings as its own, not as the badges' "LimitedTimeOfferFeedback not found.": this
+        // one when adding, "App.LimitedTimeOfferFeedback not found" when removing.
         if (App::IsValid()) {
             App::LimitedTimeOfferFeedback().AddOffer(store::LimitedTimeOfferFeedback::OfferStoreType::Packages,
                                                      store::LimitedTimeOfferFeedback::OfferType::PiggyBank,
