@@ -111,7 +111,9 @@ public:
     static constexpr int MaxWeaponTier = 25;
     static constexpr std::int64_t CompletedJackpotTokens = 1000000;
     static constexpr const char* LastInstantRewardedRoundIndexKey = "LastInstantRewardedRoundIndex";
-    /// The entry time of the run in which the round above was granted, so that a run grants each round once.
+    /// The entry time of the run in which the round above was granted, so that a run grants each round once. A key of
+    /// its own beside the arena's other preferences: the round index alone cannot tell one run from the next, and a
+    /// run that always rewards energy would grant its last won round again at every visit of the hub, a free refill.
     static constexpr const char* LastInstantRewardedRunKey = "LastInstantRewardedRunEntry";
 
     struct RoundInfo {
