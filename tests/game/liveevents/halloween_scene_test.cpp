@@ -192,18 +192,19 @@ TEST_F(HalloweenScene, TheHealthBarTellsWhatIsLeftAHitFlashesRedAndDeathBloodies
     Game().Seconds(1);
     EXPECT_NEAR(red->Alpha(), 0, 1e-4) << "the template's end";
 
-    // The death ends the match at once, and the end screen takes the HUD's presenters away before the hub passes the
-    // death on; a presenter of the test's own, over the same widgets, hears it as the HUD's would.
-    HalloweenLiveEventHub hub;
-    hub.Start();
-    PlayerTookDamagePresenter presenter(fade, blood, hub);
-    presenter.Start();
+    // The death ends the match at once, and the HUD stays for the scene's fail delay with the blood over it before
+    // the end screen takes its place.
     player.SetCurrentHealth(0);
-    EXPECT_TRUE(blood->ActiveSelf());
+    EXPECT_TRUE(blood->ActiveInHierarchy()) << "the HUD's own presenter heard the death";
     Game().Frames(1);
     EXPECT_NEAR(red->Alpha(), 0, 1e-4) << "the hit that kills does not flash";
-    presenter.Dispose();
-    hub.Dispose();
+    Game().Seconds(1);
+    EXPECT_TRUE(blood->ActiveInHierarchy());
+    EXPECT_TRUE(Game().Find("HalloweenHUDView(Clone)"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/halloween_death_overlay.png");
+    ASSERT_TRUE(Game().RunUntil([&] { return !blood->ActiveInHierarchy(); }, 2)) << "the end screen came";
+    EXPECT_FALSE(Game().Find("HalloweenHUDView(Clone)"));
 }
 
 TEST_F(HalloweenScene, TheHudHoldsTheSmallerStreakViewHiddenAndItsSettersFillItsTwoLinesAndItsBar) {

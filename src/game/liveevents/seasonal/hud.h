@@ -9,6 +9,8 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
@@ -115,8 +117,10 @@ public:
     /// A match cannot be paused.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
-    /// The hub's `MatchFinished`.
-    void OnMatchFinished(const MatchFinishedInfo& /*info*/) { GoToEndMatchScreen(); }
+    /// The hub's `MatchFinished`. A win leads on at once. A loss holds the HUD for the level's fail delay first, as a
+    /// lost mission holds the level before its failed screen: the match finish hears the death before the hub does, so
+    /// leading on at once would take the HUD away before its death overlay had heard of the death, and never show it.
+    void OnMatchFinished(const MatchFinishedInfo& info);
     void GoToEndMatchScreen();
 
 protected:
@@ -137,6 +141,10 @@ private:
     std::shared_ptr<level::HUDViewController> _hudViewController;
     std::unique_ptr<Hub> _eventHub;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    /// The wait of a lost match before the end screen; a HUD dismissed meanwhile stops it.
+    RoutineHandle _endScreenWait;
+
+    Routine GoToEndMatchScreenAfter(float realSeconds);
 };
 
 }  // namespace karvex::liveevents::seasonal

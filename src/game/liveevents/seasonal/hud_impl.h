@@ -5,8 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/routines/waits.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/liveevents/seasonal/hud.h"
@@ -79,7 +81,9 @@ SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewCo
       _viewPresenter(input.ViewPresenter) {}
 
 template <class Mode>
-SeasonalLiveEventHUDScreenViewController<Mode>::~SeasonalLiveEventHUDScreenViewController() = default;
+SeasonalLiveEventHUDScreenViewController<Mode>::~SeasonalLiveEventHUDScreenViewController() {
+    _endScreenWait.Stop();
+}
 
 template <class Mode>
 void SeasonalLiveEventHUDScreenViewController<Mode>::ComposeHud(const ui::ScreenViewControllerInput& input) {
@@ -108,7 +112,24 @@ void SeasonalLiveEventHUDScreenViewController<Mode>::OnDismiss() {
     if (const auto& composer = Self().HudComposer()) composer->DisposeFeature();
     _eventHub->Dispose();
     _eventHub->MatchFinished.UnsubscribeAll(this);
+    _endScreenWait.Stop();
     ScreenViewController::OnDismiss();
+}
+
+template <class Mode>
+void SeasonalLiveEventHUDScreenViewController<Mode>::OnMatchFinished(const MatchFinishedInfo& info) {
+    const auto level = Mode::CurrentLevel();
+    if (info.HasWon || !level) return GoToEndMatchScreen();
+    // The player may be frozen by then: the wait is in real time, as the level's own.
+    _endScreenWait.Stop();
+    _endScreenWait = App::RoutineHelper().StartRoutine(GoToEndMatchScreenAfter(level->FailDelayTime()));
+}
+
+template <class Mode>
+Routine SeasonalLiveEventHUDScreenViewController<Mode>::GoToEndMatchScreenAfter(float realSeconds) {
+    co_await RealSeconds(realSeconds);
+    _endScreenWait = {};
+    GoToEndMatchScreen();
 }
 
 template <class Mode>

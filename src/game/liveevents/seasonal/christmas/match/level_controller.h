@@ -34,6 +34,9 @@ public:
     ChristmasLiveEventLevelController();
     ~ChristmasLiveEventLevelController() override;
 
+    /// Seconds of real time between a lost match and its end screen, the scene's fail delay.
+    float FailDelayTime() const { return _failDelayTime; }
+
     void Describe(Fields& fields) override;
 
     // The spawn, the score counter, the kill records and the player status carry a `Get` prefix: each would
