@@ -3,7 +3,7 @@
 #include "engine/content/resources.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
-#include "game/shootingrange/round_ladder.h"
+#include "game/challenges/shootingrange/round_ladder.h"
 #include "once.h"
 #include "support/engine/widget_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/achievements/loginrewards/daily_bonus_slot.h"
 #include "game/challenges/hitlist/hit_list_slot.h"
+#include "game/challenges/shootingrange/shooting_range_slot.h"
 #include "game/challenges/tournament/zivaz_aru_slot.h"
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/home/slots/campaign_slot.h"
@@ -13,7 +14,6 @@
 #include "game/offers/piggybank/piggy_bank_slot.h"
 #include "game/offers/special/special_offer_slot.h"
 #include "game/pvp/hub/slot/pvp_slot.h"
-#include "game/shootingrange/shooting_range_slot.h"
 
 namespace karvex::app {
 namespace {

@@ -16,6 +16,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/mod_pack_buyer.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -29,7 +30,6 @@
 #include "game/menus/popups/legal_popups.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/model/mod_manager.h"
-#include "game/mods/packs/mod_pack_buyer.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_hints.h"
 #include "game/profile/profile.h"
@@ -594,7 +594,7 @@ TEST_F(TournamentWindow, ABoxThatTheServerCannotOpenIsNotPaidForAndTheIntroducti
     App::User().SetHardCurrency(200);
     Open(MenusScreen::ModStore);
     Settle();
-    const Ref<mods::ModPackBuyer> buyer = FindObjectOfType<mods::ModPackBuyer>();
+    const Ref<challenges::ModPackBuyer> buyer = FindObjectOfType<challenges::ModPackBuyer>();
     ASSERT_TRUE(buyer);
     ASSERT_TRUE(buyer->PackData());
     // The game server knows of fewer gems than the device, and refuses to open the box.

@@ -7,9 +7,9 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "game/bundles/views/downloadable_textures.h"
-#include "game/shootingrange/level.h"
-#include "game/shootingrange/prize_views.h"
-#include "game/shootingrange/round_ladder.h"
+#include "game/challenges/shootingrange/level.h"
+#include "game/challenges/shootingrange/prize_views.h"
+#include "game/challenges/shootingrange/round_ladder.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/widget_fixture.h"
 

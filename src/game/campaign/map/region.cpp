@@ -21,11 +21,11 @@
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/map_time_limited_event_pin.h"
+#include "game/challenges/shootingrange/menus_view.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/onboarding/map_pins.h"
 #include "game/remoteconfig/eligibility_tool.h"
-#include "game/shootingrange/menus_view.h"
 
 namespace karvex::campaign {
 

@@ -18,13 +18,15 @@ class Transform;
 namespace karvex::store {
 class BuyPanel;
 }
+namespace karvex::challenges {
+class ModPackBuyer;
+}
 
 namespace karvex::mods {
 
 class ModEquippedUI;
 class ModInfoPopup;
 class ModOwnedUI;
-class ModPackBuyer;
 class ModSlot;
 class StoreModPackData;
 
@@ -106,7 +108,7 @@ private:
     /// The banner's buy panel and the buyer of the box behind it. Our content has no binding of a panel to a store
     /// item, so the screen hands both the box it shows.
     Ref<store::BuyPanel> _buyPanel;
-    Ref<ModPackBuyer> _modPackBuyer;
+    Ref<challenges::ModPackBuyer> _modPackBuyer;
 };
 
 }  // namespace karvex::mods

@@ -1,4 +1,4 @@
-#include "game/mods/packs/mod_pack_buyer.h"
+#include "game/challenges/tournament/mod_pack_buyer.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include "game/store/panel/buy_item.h"
 #include "game/store/store.h"
 
-namespace karvex::mods {
+namespace karvex::challenges {
 
 KARVEX_COMPONENT(ModPackBuyer);
 
@@ -62,4 +62,4 @@ void ModPackBuyer::GetTutorialPack() {
     if (_tutorialPackData) _tutorialPackData->ForceApply(1);
 }
 
-}  // namespace karvex::mods
+}  // namespace karvex::challenges

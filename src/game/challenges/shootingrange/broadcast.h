@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/signal.h"
-#include "game/shootingrange/model.h"
+#include "game/challenges/shootingrange/model.h"
 
 namespace karvex::shootingrange {
 

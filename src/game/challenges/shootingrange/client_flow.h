@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "base/tracked.h"
-#include "game/shootingrange/client.h"
+#include "game/challenges/shootingrange/client.h"
 
 namespace karvex::shootingrange {
 

@@ -1,4 +1,4 @@
-#include "game/shootingrange/appliers.h"
+#include "game/challenges/shootingrange/appliers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/shootingrange/model.h"
+#include "game/challenges/shootingrange/model.h"
 
 #include <algorithm>
 

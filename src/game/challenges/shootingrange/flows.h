@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/signal.h"
-#include "game/shootingrange/analytics.h"
-#include "game/shootingrange/appliers.h"
-#include "game/shootingrange/broadcast.h"
-#include "game/shootingrange/client_flow.h"
+#include "game/challenges/shootingrange/analytics.h"
+#include "game/challenges/shootingrange/appliers.h"
+#include "game/challenges/shootingrange/broadcast.h"
+#include "game/challenges/shootingrange/client_flow.h"
 
 namespace karvex::campaign {
 class LevelData;

@@ -1,8 +1,8 @@
-#include "game/shootingrange/client_flow.h"
+#include "game/challenges/shootingrange/client_flow.h"
 
 #include "base/guard.h"
-#include "game/shootingrange/broadcast.h"
-#include "game/shootingrange/config.h"
+#include "game/challenges/shootingrange/broadcast.h"
+#include "game/challenges/shootingrange/config.h"
 
 namespace karvex::shootingrange {
 

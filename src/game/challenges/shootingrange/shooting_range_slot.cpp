@@ -1,4 +1,4 @@
-#include "game/shootingrange/shooting_range_slot.h"
+#include "game/challenges/shootingrange/shooting_range_slot.h"
 
 #include "base/guard.h"
 #include "engine/render/texture.h"
@@ -8,12 +8,12 @@
 #include "framework/core/utils/component_extensions.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "game/challenges/shootingrange/broadcast.h"
+#include "game/challenges/shootingrange/client_flow.h"
+#include "game/challenges/shootingrange/config.h"
+#include "game/challenges/shootingrange/menus_view.h"
 #include "game/home/slots/slot_components.h"
 #include "game/metagame/core/metagame_interfaces.h"
-#include "game/shootingrange/broadcast.h"
-#include "game/shootingrange/client_flow.h"
-#include "game/shootingrange/config.h"
-#include "game/shootingrange/menus_view.h"
 
 namespace karvex::shootingrange {
 

@@ -1,4 +1,4 @@
-#include "game/shootingrange/flows.h"
+#include "game/challenges/shootingrange/flows.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
-#include "game/shootingrange/config.h"
+#include "game/challenges/shootingrange/config.h"
 
 namespace karvex::shootingrange {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/shootingrange/handler.h"
+#include "game/challenges/shootingrange/handler.h"
 
 namespace karvex::shootingrange {
 

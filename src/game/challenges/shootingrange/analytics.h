@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/analytics/analytics_sender.h"
-#include "game/shootingrange/model.h"
+#include "game/challenges/shootingrange/model.h"
 
 namespace karvex::shootingrange {
 

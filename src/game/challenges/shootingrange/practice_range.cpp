@@ -1,4 +1,4 @@
-#include "game/shootingrange/practice_range.h"
+#include "game/challenges/shootingrange/practice_range.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/shootingrange/config.h"
+#include "game/challenges/shootingrange/config.h"
 
 #include "base/guard.h"
 #include "framework/core/app/runtime_info.h"
@@ -6,9 +6,9 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/shootingrange/client.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
-#include "game/shootingrange/client.h"
 
 namespace karvex::shootingrange {
 

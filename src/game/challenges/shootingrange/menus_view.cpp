@@ -1,4 +1,4 @@
-#include "game/shootingrange/menus_view.h"
+#include "game/challenges/shootingrange/menus_view.h"
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -32,6 +32,8 @@
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/shootingrange/appliers.h"
+#include "game/challenges/shootingrange/config.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/menu_music.h"
@@ -41,8 +43,6 @@
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
-#include "game/shootingrange/appliers.h"
-#include "game/shootingrange/config.h"
 #include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"

@@ -10,8 +10,10 @@ class BuyItemHardCurrency;
 }
 
 namespace karvex::mods {
-
 class StoreModPackData;
+}
+
+namespace karvex::challenges {
 
 /// Sells a mod box for hard currency: the game server opens the box first, and only a box that opened is paid for.
 /// Also hands out the free box of the mods' introduction.
@@ -26,14 +28,14 @@ public:
     /// Every mod of the introduction's box at level 1, without payment.
     void GetTutorialPack();
 
-    const Ref<StoreModPackData>& PackData() const { return _packData; }
+    const Ref<mods::StoreModPackData>& PackData() const { return _packData; }
     /// The box that the hosting screen shows, so that what is bought is what the player sees.
-    void SetPackData(const Ref<StoreModPackData>& pack) { _packData = pack; }
+    void SetPackData(const Ref<mods::StoreModPackData>& pack) { _packData = pack; }
 
 private:
     Ref<store::BuyItemHardCurrency> _buyPanel;
-    Ref<StoreModPackData> _packData;
-    Ref<StoreModPackData> _tutorialPackData;
+    Ref<mods::StoreModPackData> _packData;
+    Ref<mods::StoreModPackData> _tutorialPackData;
 };
 
-}  // namespace karvex::mods
+}  // namespace karvex::challenges

@@ -5,7 +5,7 @@
 #include "engine/scene/component.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "framework/ui/windows/window_view.h"
-#include "game/shootingrange/model.h"
+#include "game/challenges/shootingrange/model.h"
 
 namespace karvex::home {
 class TopBarView;

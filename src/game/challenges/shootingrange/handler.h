@@ -10,8 +10,8 @@
 #include "base/fields.h"
 #include "base/json.h"
 #include "framework/net/socket/routes.h"
+#include "game/challenges/shootingrange/model.h"
 #include "game/metagame/core/payloads.h"
-#include "game/shootingrange/model.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/shootingrange/flows.h"
+#include "game/challenges/shootingrange/flows.h"
 
 namespace karvex {
 class Label;

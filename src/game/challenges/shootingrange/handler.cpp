@@ -1,4 +1,4 @@
-#include "game/shootingrange/handler.h"
+#include "game/challenges/shootingrange/handler.h"
 
 #include "framework/core/utils/time_utils.h"
 #include "framework/net/socket/json_adapter.h"

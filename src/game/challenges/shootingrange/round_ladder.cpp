@@ -1,4 +1,4 @@
-#include "game/shootingrange/round_ladder.h"
+#include "game/challenges/shootingrange/round_ladder.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/shootingrange/level.h"
+#include "game/challenges/shootingrange/level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +28,8 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/challenges/shootingrange/config.h"
+#include "game/challenges/shootingrange/menus_view.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/briefing.h"
@@ -38,8 +40,6 @@
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
-#include "game/shootingrange/config.h"
-#include "game/shootingrange/menus_view.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 

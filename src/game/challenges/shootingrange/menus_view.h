@@ -12,9 +12,9 @@
 #include "framework/ui/popups/popup_view.h"
 #include "game/bundles/views/downloader_handle.h"
 #include "game/campaign/model/level_type.h"
+#include "game/challenges/shootingrange/flows.h"
+#include "game/challenges/shootingrange/prize_views.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
-#include "game/shootingrange/flows.h"
-#include "game/shootingrange/prize_views.h"
 
 namespace karvex {
 class Button;

@@ -7,10 +7,10 @@
 
 #include "engine/routines/routine_handle.h"
 #include "engine/widgets/sprite.h"
+#include "game/challenges/shootingrange/config.h"
+#include "game/challenges/shootingrange/model.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/slot_table.h"
-#include "game/shootingrange/config.h"
-#include "game/shootingrange/model.h"
 
 namespace karvex::metagame {
 class IMetagameStatus;

@@ -8,10 +8,10 @@
 
 #include "engine/math/curve.h"
 #include "engine/scene/component.h"
+#include "game/challenges/shootingrange/flows.h"
+#include "game/challenges/shootingrange/prize_views.h"
+#include "game/challenges/shootingrange/round_ladder.h"
 #include "game/level/controller/level_controller.h"
-#include "game/shootingrange/flows.h"
-#include "game/shootingrange/prize_views.h"
-#include "game/shootingrange/round_ladder.h"
 
 namespace karvex {
 class Animator;

@@ -1,4 +1,4 @@
-#include "game/shootingrange/analytics.h"
+#include "game/challenges/shootingrange/analytics.h"
 
 #include "base/format.h"
 #include "framework/analytics/catalog/games/karvex/shooting_range_challenge_complete.pb.h"

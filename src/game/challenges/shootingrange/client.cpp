@@ -1,4 +1,4 @@
-#include "game/shootingrange/client.h"
+#include "game/challenges/shootingrange/client.h"
 
 #include "base/errors.h"
 #include "base/log.h"

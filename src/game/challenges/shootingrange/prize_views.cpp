@@ -1,4 +1,4 @@
-#include "game/shootingrange/prize_views.h"
+#include "game/challenges/shootingrange/prize_views.h"
 
 #include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/image.h"
