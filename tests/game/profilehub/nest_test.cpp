@@ -95,6 +95,28 @@ class Nest : public GameTest {
 protected:
     static DezivesNestView& View() { return *FindObjectOfType<DezivesNestView>(true); }
 
+    /// Wears the slot's first item that has a model of its own, fetches the content of what is worn, opens the gears
+    /// tab and waits for the figure: the Nest's figure, or none when a step did not come.
+    DezivesNestCharacterManager* WearAModelAndOpenTheGears(gear::GearSlot slot, Ref<gear::GearData>& worn) {
+        const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
+        for (const Ref<gear::GearData>& item : all.at(slot)) {
+            if (!worn && !item->GearBundleName().empty()) worn = item;
+        }
+        if (!worn) return nullptr;
+        worn->SetAmount(1);
+        App::GearManager().EquipGear(worn);
+        if (!App::GearManager().IsEquipped(*worn)) return nullptr;
+        const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+        App::Bundles().Request(needed);
+        if (!Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30)) return nullptr;
+        OpenFromTopBar();
+        OpenTab("Gears");
+        Game().Wait("Unlocked/Right/Shirt");
+        DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+        if (!Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10)) return nullptr;
+        return &character;
+    }
+
     void OpenFromTopBar() {
         GotoMenus(menus::MenusScreen::Home);
         Game().Wait("TopBarView/Left/Profile");
@@ -834,22 +856,9 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     Boot({.region = 1, .primaryMissions = 3});
     // A shirt with a model of its own, whose content is fetched.
     Ref<gear::GearData> worn;
-    const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
-    for (const Ref<gear::GearData>& shirt : all.at(gear::GearSlot::Torso)) {
-        if (!worn && !shirt->GearBundleName().empty()) worn = shirt;
-    }
-    ASSERT_TRUE(worn);
-    worn->SetAmount(1);
-    App::GearManager().EquipGear(worn);
-    ASSERT_TRUE(App::GearManager().IsEquipped(*worn));
-    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
-    App::Bundles().Request(needed);
-    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
-    OpenFromTopBar();
-    OpenTab("Gears");
-    Game().Wait("Unlocked/Right/Shirt");
-    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
-    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    DezivesNestCharacterManager* const nest = WearAModelAndOpenTheGears(gear::GearSlot::Torso, worn);
+    ASSERT_TRUE(nest);
+    DezivesNestCharacterManager& character = *nest;
     gear::CharacterModelManager& model = *character.GetModel();
 
     // The figure carries the selected rifle slung on its back.
@@ -961,21 +970,9 @@ TEST_F(Nest, TheDefaultShirtStandsOutOnTheBodyWhileTheGearOverItFades) {
     ASSERT_TRUE(plain);
     // A vest, with a model of its own, worn over the shirt.
     Ref<gear::GearData> vest;
-    const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
-    for (const Ref<gear::GearData>& item : all.at(gear::GearSlot::BodyArmor)) {
-        if (!vest && !item->GearBundleName().empty()) vest = item;
-    }
-    ASSERT_TRUE(vest);
-    vest->SetAmount(1);
-    gears.EquipGear(vest);
-    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
-    App::Bundles().Request(needed);
-    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
-    OpenFromTopBar();
-    OpenTab("Gears");
-    Game().Wait("Unlocked/Right/Shirt");
-    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
-    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    DezivesNestCharacterManager* const nest = WearAModelAndOpenTheGears(gear::GearSlot::BodyArmor, vest);
+    ASSERT_TRUE(nest);
+    DezivesNestCharacterManager& character = *nest;
     gear::CharacterModelManager& model = *character.GetModel();
     ASSERT_TRUE(Game().RunUntil([&] { return model.Builder()->ContainsSlot(gear::GearSlot::BodyArmor); }, 10));
     ASSERT_TRUE(Game().RunUntil([&] { return bool(model.Weapon()); }, 10));
