@@ -267,49 +267,40 @@ class AuthenticateResponseCallbackParams final : public AccountResponseRecord<IA
 KARVEX_ENUM(AccountAssociationErrorType, LoginWithProviderFailed, InternalError,
             ProviderAlreadyAssociatedWithAnotherAccount);
 
-/// Why linking the stored account to a provider's user failed.
-class IAccountAssociationError {
+/// A failure of a provider step: its kind, one of the step's own, and the message.
+template <class Type>
+class ITypedAccountError {
 public:
-    virtual ~IAccountAssociationError() = default;
+    virtual ~ITypedAccountError() = default;
 
-    virtual AccountAssociationErrorType ErrorType() const = 0;
+    virtual Type ErrorType() const = 0;
     virtual const std::string& Message() const = 0;
 };
 
-class AccountAssociationError final : public IAccountAssociationError {
+/// The kind and message of such a failure, kept for the face of it that the record shows.
+template <class Face, class Type>
+class TypedAccountErrorRecord : public Face {
 public:
-    AccountAssociationErrorType ErrorType() const override { return _errorType; }
-    void SetErrorType(AccountAssociationErrorType type) { _errorType = type; }
+    Type ErrorType() const override { return _errorType; }
+    void SetErrorType(Type type) { _errorType = type; }
     const std::string& Message() const override { return _message; }
     void SetMessage(std::string message) { _message = std::move(message); }
 
 private:
-    AccountAssociationErrorType _errorType{};
+    Type _errorType{};
     std::string _message;
 };
+
+/// Why linking the stored account to a provider's user failed.
+class IAccountAssociationError : public ITypedAccountError<AccountAssociationErrorType> {};
+class AccountAssociationError final
+    : public TypedAccountErrorRecord<IAccountAssociationError, AccountAssociationErrorType> {};
 
 KARVEX_ENUM(AccountRecoveryErrorType, NoAccountFound, LoginWithProviderFailed, InternalError);
 
 /// Why switching to the account linked to a provider's user failed.
-class IAccountRecoveryError {
-public:
-    virtual ~IAccountRecoveryError() = default;
-
-    virtual AccountRecoveryErrorType ErrorType() const = 0;
-    virtual const std::string& Message() const = 0;
-};
-
-class AccountRecoveryError final : public IAccountRecoveryError {
-public:
-    AccountRecoveryErrorType ErrorType() const override { return _errorType; }
-    void SetErrorType(AccountRecoveryErrorType type) { _errorType = type; }
-    const std::string& Message() const override { return _message; }
-    void SetMessage(std::string message) { _message = std::move(message); }
-
-private:
-    AccountRecoveryErrorType _errorType{};
-    std::string _message;
-};
+class IAccountRecoveryError : public ITypedAccountError<AccountRecoveryErrorType> {};
+class AccountRecoveryError final : public TypedAccountErrorRecord<IAccountRecoveryError, AccountRecoveryErrorType> {};
 
 /// Why the providers linked to the account could not be listed.
 class IProviderAssociationLoadError {
