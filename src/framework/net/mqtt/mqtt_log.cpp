@@ -16,7 +16,8 @@
 namespace karvex::net::mqtt {
 namespace {
 
-Global<std::unique_ptr<ILog>> currentSink;
+/// The current sink; none until first use.
+Global<std::unique_ptr<ILog>> _log;
 
 DateTime LocalNow() {
     return DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToLocalTime();
@@ -33,8 +34,8 @@ void ConsoleLog::SetLoggingLevel(LogLevel) {
 }
 
 ILog& Log::CreateLog(std::string_view) {
-    if (!*currentSink) *currentSink = std::make_unique<ConsoleLog>();
-    return **currentSink;
+    if (!*_log) *_log = std::make_unique<ConsoleLog>();
+    return **_log;
 }
 
 ILog& Log::CreateLog(const std::filesystem::path&, std::string_view name) {
@@ -42,7 +43,7 @@ ILog& Log::CreateLog(const std::filesystem::path&, std::string_view name) {
 }
 
 void Log::SetSink(std::unique_ptr<ILog> sink) {
-    *currentSink = std::move(sink);
+    *_log = std::move(sink);
 }
 
 void Log::Write(std::string_view message) {
