@@ -37,7 +37,6 @@ void MetagameConnectionProcess::StartProcess() {
 
 void MetagameConnectionProcess::Invalidate() {
     _isValid = false;
-    _isProcessing = false;
     _analytics.ProcessInvalidated(_isValid);
 }
 
