@@ -65,8 +65,8 @@ private:
     void OnError(const GetAllCurrenciesResponse& answer);
 
     metagame::IMetagameCommunication& _communication;
-    std::string _errorCode;
     bool _fetched = false;
+    std::string _errorCode;
 };
 
 /// Fetches the player's amounts of them.
@@ -86,9 +86,9 @@ private:
     void OnError(const GetPlayerCurrenciesResponse& answer);
 
     metagame::IMetagameCommunication& _communication;
-    CurrencyValues _currencies;
-    std::string _errorCode;
     bool _fetched = false;
+    std::string _errorCode;
+    CurrencyValues _currencies;
 };
 
 /// Where the player's amounts live.
@@ -98,7 +98,8 @@ public:
     virtual CurrencyValues& GetPlayerCurrencies() = 0;
 };
 
-/// Fetches the configuration and then the amounts, and keeps the amounts, stored, from one fetch to the next.
+/// Fetches the configuration and then the amounts, and keeps the amounts, stored, from one fetch to the next. It
+/// writes no log of its own, so it holds no logger.
 class CurrencyDataFetcherOrchestrator final : public Tracked,
                                               public app::IDataFetcherWithError,
                                               public ICurrencyDataProvider {

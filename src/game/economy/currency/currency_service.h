@@ -21,6 +21,16 @@ public:
     /// orchestrator, disposes of it (and through it of both steps) and stops a pending wait.
     ~CurrencyService() override;
 
+private:
+    core::TagLogger _logger{"currency-service", "currency-system"};
+    /// Owns the orchestrator, of which the next two are the two faces: the amounts it keeps, and its fetch wrapped in
+    /// the retries.
+    std::unique_ptr<CurrencyDataFetcherOrchestrator> _orchestrator;
+    ICurrencyDataProvider& _currencyDataProvider;
+    CurrencyRetryDataFetcher _currencyDataFetcherOrchestrator;
+    metagame::IMetagameStatus& _metagameStatus;
+
+public:
     /// Name and new amount; after a fetch, those of the selected currency.
     Signal<const std::string&, int> OnPlayerCurrenciesUpdated;
     /// Whether it is a generic one, its name, and its amount if so.
@@ -60,13 +70,6 @@ private:
     void SwapRelevantCurrency(const std::string& name);
     void OnFetched();
 
-    core::TagLogger _logger{"currency-service", "currency-system"};
-    /// Owns the orchestrator, of which the next two are the two faces: the amounts it keeps, and its fetch wrapped in
-    /// the retries.
-    std::unique_ptr<CurrencyDataFetcherOrchestrator> _orchestrator;
-    ICurrencyDataProvider& _currencyDataProvider;
-    CurrencyRetryDataFetcher _currencyDataFetcherOrchestrator;
-    metagame::IMetagameStatus& _metagameStatus;
     std::string _currentSelectedCurrency;
     std::vector<std::string> _relevantCurrencies;
     std::string _hotSwapCurrency;
