@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "economy_fixture.h"
+#include "engine/scene/time.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
@@ -10,6 +11,7 @@
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/economy/rewards/popups/level_up.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
 #include "game/economy/rewards/popups/new_region_unlocked.h"
 #include "game/economy/rewards/reward.h"
@@ -248,6 +250,25 @@ TEST_F(Rewards, APatentPopupShownAgainBringsBackTheLinesOfARaisedMultiplier) {
     EXPECT_FALSE(Game().Find("TokenRow/Sentence"));
     Press("TapArea");
     EXPECT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing());
+}
+
+// The celebration counts game time between its sounds and to its reward, as the win sequence around it does: while the
+// game stands still, so does it.
+TEST_F(Rewards, TheLevelUpCelebrationIsPacedInGameTime) {
+    Open();
+    const Ref<LevelUp> popup = Popups().Get<LevelUp>();
+    ASSERT_TRUE(popup);
+    popup->SetInfo(7, 5);
+    popup->Show();
+    Game().Frames(2);
+    Time::SetTimeScale(0);
+    Game().Seconds(4);
+    EXPECT_TRUE(Game().Find("LevelUp/Stage/LevelGroup"));
+    EXPECT_FALSE(Game().Find("CollectLevelUp"));
+    Time::SetTimeScale(1);
+    Game().Seconds(2.5);
+    EXPECT_FALSE(Game().Find("LevelUp/Stage/LevelGroup"));
+    EXPECT_TRUE(Game().Find("CollectLevelUp"));
 }
 
 TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {

@@ -60,9 +60,10 @@ void LevelUp::ShowLevelStage() {
 Routine LevelUp::Celebrate() {
     co_await NextFrame();  // the sound source beside it wakes after this component
     Play(_levelUpClip);
-    co_await RealSeconds(_levelUp2Delay);
+    // Game time, as the win sequence that shows the popup counts its own waits.
+    co_await Seconds(_levelUp2Delay);
     Play(_levelUpClip2);
-    co_await RealSeconds(_rewardDelay);
+    co_await Seconds(_rewardDelay);
     OnShowReward();
 }
 
