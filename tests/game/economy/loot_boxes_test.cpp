@@ -289,6 +289,8 @@ TEST_F(LootBoxes, WhatABoxGaveHasItsPicturesAskedForUnderEachItemsId) {
                                           R"(", "amount": 3}]})")
             .value();
     LootBoxBundleProvider& provider = Service().GetLootBoxBundleProvider();
+    // Asked twice, as a second box that gives the same items asks, each container still lists its bundle once.
+    provider.RequestBundleDependencies(receipt);
     provider.RequestBundleDependencies(receipt);
     const auto only = [&](const std::string& key, const std::string& bundle) {
         const CompositeBundleContainer* container = provider.Container(key);

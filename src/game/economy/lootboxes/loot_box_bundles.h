@@ -39,7 +39,8 @@ public:
 
     const std::string& BundleID() const { return _bundleID; }
     const bundles::BundleSet& Bundles() const { return *_bundleSet; }
-    /// Once; a bundle already there, or none, is passed over.
+    /// Once; a bundle already there, or none, is passed over. Two rewards of one item, or of one kind that shares a
+    /// bundle, name it again: listed twice, it would count twice in the download size that the container's views show.
     void AddBundle(bundles::IBundle* bundle);
     /// A new downloader over the set itself, so bundles added later take part as well.
     void Init(bundles::Bundles& control);
