@@ -28,8 +28,8 @@ KARVEX_COMPONENT(Store);
 // The reward applier made here has no purchase flow to ask: it stands until the component is created and builds the
 // real one, so that a reward granted before then is applied rather than met by no applier at all.
 Store::Store()
-    : _purchaseHistoryRepository(std::make_unique<PurchaseHistoryRepository>()),
-      _inGamePurchaseHistory(std::make_unique<InGamePurchaseHistory>()),
+    : _inGamePurchaseHistory(std::make_unique<InGamePurchaseHistory>()),
+      _purchaseHistoryRepository(std::make_unique<PurchaseHistoryRepository>()),
       _rewardApplier(std::make_unique<IapRewardApplier>()) {}
 
 Store::~Store() = default;

@@ -178,17 +178,17 @@ private:
     /// over the list checks.
     std::vector<Ref<IBuyable>> _items;
     std::vector<OrderPtr> _pendingOrders;
-    int _hurryPriceOfDelivery = 0;
-    /// The purchase being applied and announced, and what it was sold at.
-    Ref<IBuyable> _itemBeingSold;
-    Prices _pricesBeingPaid;
     std::vector<Ref<IBuyable>> _iapNonConsumableLog;
+    std::unique_ptr<InGamePurchaseHistory> _inGamePurchaseHistory;
     /// The ids of the recorded real-money transactions: a set, each id once, kept in the order of recording so that
     /// the save lists them as they came.
     std::vector<std::string> _purchaseHistory;
     std::unique_ptr<IPurchaseHistoryRepository> _purchaseHistoryRepository;
-    std::unique_ptr<InGamePurchaseHistory> _inGamePurchaseHistory;
     std::unique_ptr<IapRewardApplier> _rewardApplier;
+    int _hurryPriceOfDelivery = 0;
+    /// The purchase being applied and announced, and what it was sold at.
+    Ref<IBuyable> _itemBeingSold;
+    Prices _pricesBeingPaid;
 };
 
 }  // namespace karvex::store

@@ -43,6 +43,15 @@ class PerformanceRewardsUiElements : public Component {
 public:
     void Describe(Fields& fields) override;
 
+private:
+    Ref<SceneObject> _speechBubbleTemplate;
+    std::string _buyAreaTitle;
+    std::string _buyAreaBackground;
+    std::string _hintBuyWeaponObject;
+    std::string _softCurrency;
+    std::string _hardCurrency;
+
+public:
     std::function<void()> OnSpeechBubbleShow;
     std::function<void()> OnSpeechBubbleSoftCurrencyClicked;
     std::function<void(std::function<void()>)> OnSpeechBubbleHardCurrencyClicked;
@@ -74,12 +83,6 @@ private:
     void OnDestroy() override;
     Ref<SceneObject> InArsenal(const std::string& path) const;
 
-    Ref<SceneObject> _speechBubbleTemplate;
-    std::string _buyAreaTitle;
-    std::string _buyAreaBackground;
-    std::string _hintBuyWeaponObject;
-    std::string _softCurrency;
-    std::string _hardCurrency;
     Ref<PerformanceRewardCeremonial> _ceremonial;
     Ref<PerformanceRewardArsenalSpeechBubble> _arsenalSpeechBubble;
 };

@@ -92,6 +92,9 @@ private:
 
 /// The offer's card, which grows into the offer popup at the end of the ceremony.
 class PerformanceRewardSpecialCardAnimator : public PerformanceRewardCardAnimator {
+private:
+    Ref<PerformanceRewardCard> _card;
+
 public:
     Curve TweenAnim = Curve::EaseInOut(0, 0, 1, 1);
     Curve ScaleAnim = Curve::EaseInOut(0, 0, 1, 1);
@@ -111,9 +114,6 @@ public:
     void SetupTweenPosition();
     void SetupTweenHeight();
     Routine PlayTweenWidth();
-
-private:
-    Ref<PerformanceRewardCard> _card;
 };
 
 }  // namespace karvex::economy
