@@ -20,6 +20,7 @@
 #include "engine/widgets/widget_queries.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toaster.h"
@@ -190,6 +191,50 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     SpriteAtlas::Request("NoSuchAtlas", [&](const Ref<SpriteAtlas>&) { answered = true; });
     Game().Seconds(1);
     EXPECT_FALSE(answered);
+}
+
+// The card follows each list that the service hands it: a later daily end moves the daily countdown, a contract done
+// and not claimed shows the pip, and an empty answer takes the card offline.
+TEST_F(HitListGame, TheHomeCardFollowsEachListThatTheServiceHandsIt) {
+    BootWithList();
+    Ref<HitListHomeScreenSlotView> card;
+    const auto shown = [&](const char* path) {
+        const Ref<Transform> found = card->GetTransform().Find(path);
+        return found && found->GetSceneObject().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            card = FindObjectOfType<HitListHomeScreenSlotView>();
+            return card && shown("Content");
+        },
+        20));
+    const Label& dailyTimer = *card->GetTransform().Find("Content/Daily/Header/Timer")->GetComponent<Label>();
+    const bool passReward = shown("Pip") && !Service()->HitList()->HasPendingRewards();
+
+    HitListResponse list = *Service()->HitList();
+    ASSERT_TRUE(list.hitList && list.hitList->daily && list.hitList->weekly);
+    ASSERT_FALSE(list.hitList->daily->challenges.empty());
+    for (Challenge& challenge : list.hitList->daily->challenges) challenge.claimed = true;
+    for (Challenge& challenge : list.hitList->weekly->challenges) challenge.claimed = true;
+    // 51 hours and a few seconds: the countdown writes no seconds.
+    list.hitList->daily->expire_at = core::TrustedClock::UtcNow() + TimeSpan::FromHours(51) + TimeSpan::FromSeconds(20);
+    card->OnHitListUpdate(&list);
+    Game().Seconds(1.5);
+    EXPECT_EQ(dailyTimer.Text(), HitListConstants::FormatDateLocalizedNoSecondsToUpper(TimeSpan::FromHours(51)));
+    EXPECT_EQ(shown("Pip"), passReward);
+
+    Challenge& first = list.hitList->daily->challenges.front();
+    first.claimed = false;
+    first.ProgressAsFloat = first.ValueAsFloat;
+    card->OnHitListUpdate(&list);
+    Game().Frames(1);
+    EXPECT_TRUE(shown("Pip"));
+
+    card->OnHitListUpdate(nullptr);
+    Game().Frames(1);
+    EXPECT_TRUE(shown("Offline"));
+    EXPECT_FALSE(shown("Content"));
+    EXPECT_FALSE(shown("Loading"));
 }
 
 // The description box opens with its clip played forwards, is typed in, stays, closes with the clip played backwards,
