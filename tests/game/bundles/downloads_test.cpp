@@ -10,6 +10,7 @@
 #include "game/app/holdings.h"
 #include "game/app/user_identity.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundle_names.h"
 #include "game/bundles/manager/addresses.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
@@ -614,6 +615,36 @@ TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
     EXPECT_FALSE(App::ExtraLoading());
     EXPECT_FALSE(Manager().GetBundle("B"));
     EXPECT_EQ(Manager().GetDownloadState({}).CurrentStatus, Status::ErrorNoBundles);
+}
+
+// A set asked for while the manifest is still being installed is empty, and is not kept: kept, it would read as
+// cached and ready for the rest of the run, and its content would never be fetched. Asked again once the manifest is
+// there, it names its bundle.
+TEST_F(Downloads, ASetAskedForBeforeTheManifestIsWorkedOutAgainOnceItIsThere) {
+    const std::string shipped = host.Add("A");
+    host.Add(BundleNames::ScenerySharedScenes);
+    CreateApp({.offline = true, .prepare = [&] {
+                   host.PointGameAtIt();
+                   const std::filesystem::path path = IncludedBundlesPath() / Manifest::FileName;
+                   Manifest manifest = Manifest::Parse(ReadFile(path));
+                   for (ManifestBundle& record : manifest.Bundles) {
+                       if (record.Name != "A") continue;
+                       // A shipped bundle to preload holds the manifest back for a frame or more.
+                       record.Included = true;
+                       record.Preload = true;
+                       WriteFileAtomically(IncludedBundlesPath() / "A", shipped);
+                   }
+                   WriteFileAtomically(path, ToJsonText(manifest));
+               }});
+    ASSERT_FALSE(Manager().ManifestReady());
+    EXPECT_THAT(Manager().GetScenerySharedScenesBundles(), IsEmpty());
+    EXPECT_FALSE(Manager().IsScenerySharedScenesReady());
+
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().ManifestReady(); }));
+    const BundleSet& set = Manager().GetScenerySharedScenesBundles();
+    ASSERT_THAT(set, SizeIs(1));
+    EXPECT_EQ(set.front()->GetName(), BundleNames::ScenerySharedScenes);
+    EXPECT_FALSE(Manager().IsScenerySharedScenesReady()) << "nothing was fetched yet";
 }
 
 // Shipped bundles marked for preloading are loaded from the shipped folder, a frame each, while the manifest is
