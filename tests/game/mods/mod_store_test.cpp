@@ -755,6 +755,19 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
     EXPECT_EQ(copy->GetComponent<ModOwnedTutorialUI>()->ModObj(), tile->ModObj());
     EXPECT_LT(Vector3::Distance(copy->GetTransform().Position(), tile->GetTransform().Position()), 1.0F);
     Shot("mod_tour_force_equip");
+    // The copy's arrow points at it from within the owned mods' panel, clear of the panel's heading and of the label.
+    {
+        const auto rectOf = [&](std::string_view name) {
+            return Game().Find(name)->GetComponent<RectTransform>()->ScreenRect();
+        };
+        const Rect arrow = rectOf("ForceEquipHint/ModOwnedTutorialTile(Clone)/Arrow");
+        const Rect panel = rectOf("Owned");
+        EXPECT_FALSE(arrow.Overlaps(rectOf("Owned/Heading")));
+        EXPECT_FALSE(arrow.Overlaps(rectOf("ForceEquipHint/Label")));
+        EXPECT_FALSE(arrow.Overlaps(rectOf("ForceEquipHint/ModOwnedTutorialTile(Clone)")));
+        EXPECT_TRUE(panel.Left() <= arrow.Left() && arrow.Right() <= panel.Right() && panel.Bottom() <= arrow.Bottom() &&
+                    arrow.Top() <= panel.Top());
+    }
     // A tap there lands on the copy, which opens the mod in the tour's mode; the shade and the copy go.
     Tap("ForceEquipHint/ModOwnedTutorialTile(Clone)");
     Settle();

@@ -41,6 +41,14 @@ void CurrencyService::SetDefaultRelevantCurrencies() {
     if (leaderboards::trophies::LegendaryTrophiesConfig::Get().Enabled) {
         _relevantCurrencies.emplace_back(CurrenciesConstants::LegacyTrophiesCurrencyName);
     }
+    PlaceBattleTokens();
+}
+
+void CurrencyService::PlaceBattleTokens() {
+    // Whether the tokens may be shown follows the arena's configuration and the player's progress, which are often
+    // known only after this service was made, or change later: each selection asks again, so that a wide screen gives
+    // them their place from the first bar presented after that.
+    if (std::ranges::count(_relevantCurrencies, CurrenciesConstants::PvpCurrencyCoinName) > 0) return;
     if (App::BattleTokensInteractor().ShouldShow() && IsWideScreen()) {
         _relevantCurrencies.emplace_back(CurrenciesConstants::PvpCurrencyCoinName);
     }
@@ -79,6 +87,7 @@ void CurrencyService::UpdateCurrencies(const OrderedMap<std::string, int>& delta
 
 void CurrencyService::SelectCurrency(const std::string& name) {
     const std::string selected = name;  // the argument may be an entry of the list that is about to change
+    PlaceBattleTokens();
     if (configs::CurrencyConfig::GetCurrencyConfig(selected)) {
         const int amount = GetCurrencyValue(selected);
         _currentSelectedCurrency = selected;

@@ -67,6 +67,8 @@ public:
 
 private:
     void SetDefaultRelevantCurrencies();
+    /// Gives the battle tokens their own entry where they may be shown and the screen is wide enough for it.
+    void PlaceBattleTokens();
     void SwapRelevantCurrency(const std::string& name);
     void OnFetched();
 
