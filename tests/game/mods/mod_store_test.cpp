@@ -765,8 +765,8 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
         EXPECT_FALSE(arrow.Overlaps(rectOf("Owned/Heading")));
         EXPECT_FALSE(arrow.Overlaps(rectOf("ForceEquipHint/Label")));
         EXPECT_FALSE(arrow.Overlaps(rectOf("ForceEquipHint/ModOwnedTutorialTile(Clone)")));
-        EXPECT_TRUE(panel.Left() <= arrow.Left() && arrow.Right() <= panel.Right() && panel.Bottom() <= arrow.Bottom() &&
-                    arrow.Top() <= panel.Top());
+        EXPECT_TRUE(panel.Left() <= arrow.Left() && arrow.Right() <= panel.Right() &&
+                    panel.Bottom() <= arrow.Bottom() && arrow.Top() <= panel.Top());
     }
     // A tap there lands on the copy, which opens the mod in the tour's mode; the shade and the copy go.
     Tap("ForceEquipHint/ModOwnedTutorialTile(Clone)");

@@ -60,13 +60,13 @@ TEST_F(HubTopBar, EveryCounterLiesOnTheScreenClearOfItsNeighbours) {
         if (!screen.coins) ASSERT_TRUE(Shows("Right/Currencies/Arrow")) << name;
 
         std::vector<std::string_view> counters;
-        for (const std::string_view part : {"Right/Currencies/Pvp", "Right/Currencies/Soft", "Right/Currencies/Hard",
-                                            "Right/Currencies/Arrow"}) {
+        for (const std::string_view part :
+             {"Right/Currencies/Pvp", "Right/Currencies/Soft", "Right/Currencies/Hard", "Right/Currencies/Arrow"}) {
             if (Shows(part)) counters.push_back(part);
         }
         std::vector<std::string_view> neighbours = counters;
-        for (const std::string_view part : {"Right/Energy", "Right/More", "Right/Chat", "Right/Options",
-                                            "Left/Profile", "Left/Back", "Left/Home", "Left/Hamburger", "Left/Mods"}) {
+        for (const std::string_view part : {"Right/Energy", "Right/More", "Right/Chat", "Right/Options", "Left/Profile",
+                                            "Left/Back", "Left/Home", "Left/Hamburger", "Left/Mods"}) {
             if (Shows(part)) neighbours.push_back(part);
         }
         for (const std::string_view counter : counters) {
