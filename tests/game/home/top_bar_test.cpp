@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -51,10 +52,13 @@ namespace {
 
 using menus::MenusScreen;
 
+/// A 4:3 screen, on which the battle tokens have no counter of their own and are offered in the balance list.
+const drive::DriverOptions Narrow{.width = 1024, .height = 768};
+
 class TopBar : public menus::MenusTest {
 protected:
-    void BootToHome() {
-        Boot(Veteran);
+    void BootToHome(drive::DriverOptions options = {}) {
+        Boot(Veteran, std::move(options));
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         Settle();
@@ -409,7 +413,7 @@ TEST_F(TopBar, ALockHoldsTheCountersUntilItIsLifted) {
 }
 
 TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
-    BootToHome();
+    BootToHome(Narrow);
     Open(MenusScreen::Missions);
     ASSERT_TRUE(Shows("Right/Currencies/Arrow"));
     Tap("Currencies/Arrow");
@@ -426,7 +430,7 @@ TEST_F(TopBar, TheBackKeyClosesTheBalanceListBeforeTheScreen) {
 
 /// The arrow points down while the list is closed and up while it is open, however fast it is clicked.
 TEST_F(TopBar, TheBalanceArrowFollowsTheListThroughFastClicks) {
-    BootToHome();
+    BootToHome(Narrow);
     Open(MenusScreen::Missions);
     const auto arrowAngle = [&] {
         const float z = std::fmod(Game().Find("Currencies/Arrow/Icon")->GetTransform().LocalEulerAngles().z, 360.0F);
@@ -450,7 +454,7 @@ TEST_F(TopBar, TheBalanceArrowFollowsTheListThroughFastClicks) {
 /// The balance list on the bar's own panel, with a click table that counts: only a fixed currency's row reacts, once
 /// however often the open list was refreshed, and each way of closing tells of it once.
 TEST_F(TopBar, ABalanceRowActsOnceAndOnlyForAFixedCurrency) {
-    BootToHome();
+    BootToHome(Narrow);
     Open(MenusScreen::Missions);
     std::map<std::string, int> clicks;
     const auto counting = [&clicks](const char* name) { return [&clicks, name] { ++clicks[name]; }; };
