@@ -48,10 +48,12 @@ void CurrencyService::PlaceBattleTokens() {
     // Whether the tokens may be shown follows the arena's configuration and the player's progress, which are often
     // known only after this service was made, or change later: each selection asks again, so that a wide screen gives
     // them their place from the first bar presented after that.
-    if (std::ranges::count(_relevantCurrencies, CurrenciesConstants::PvpCurrencyCoinName) > 0) return;
-    if (App::BattleTokensInteractor().ShouldShow() && IsWideScreen()) {
-        _relevantCurrencies.emplace_back(CurrenciesConstants::PvpCurrencyCoinName);
-    }
+    // A window that turns narrow takes the place away again; the tokens as the selected entry stay.
+    const std::string& tokens = CurrenciesConstants::PvpCurrencyCoinName;
+    const auto entry = std::ranges::find(_relevantCurrencies, tokens);
+    const bool wanted = App::BattleTokensInteractor().ShouldShow() && IsWideScreen();
+    if (wanted && entry == _relevantCurrencies.end()) _relevantCurrencies.push_back(tokens);
+    if (!wanted && entry != _relevantCurrencies.end() && _hotSwapCurrency != tokens) _relevantCurrencies.erase(entry);
 }
 
 void CurrencyService::OnMetagameDisconnect() {
