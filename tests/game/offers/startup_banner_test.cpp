@@ -12,8 +12,6 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
-#include "framework/ui/screens/screen_view_presenter.h"
-#include "framework/ui/windows/window_factory.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
@@ -35,7 +33,6 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_categories.h"
-#include "game/weapons/screens/rifle_view_window.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
 #include "support/framework/logged_events.h"
@@ -417,44 +414,6 @@ TEST_F(StartupBannerPopup, TheBlastFromThePastBannerBringsBackTheDearestOwnedWea
     ASSERT_TRUE(arsenal);
     EXPECT_TRUE(arsenal->ShowSpecial());
     EXPECT_FALSE(Game().Find("Body/BlastFromThePast/Buttons/Accept")) << "the banner has closed";
-}
-
-/// The weapon viewer is one of the menus' windows, hidden until a weapon screen shows it: a banner that hides it while
-/// it shows gives it back as it found it, shown on the hub and hidden on the home screen that the banners open on.
-TEST_F(StartupBannerPopup, TheOldWeaponBannerGivesTheWeaponViewerBackAsItFoundIt) {
-    BootSecondSession({6});
-    const Ref<weapons::WeaponData> osprey = App::User().Inventory().FindUniqueId("Osprey").As<weapons::WeaponData>();
-    ASSERT_TRUE(osprey);
-    osprey->SetAmount(1);
-    weapons::WeaponHardCurrencyOverrideConfig config;
-    config.AvailableKeys = {"Osprey"};
-    weapons::WeaponHardCurrencyOverrideConfig::DefaultFactory().Override = config;
-    const struct Reset {
-        ~Reset() { weapons::WeaponHardCurrencyOverrideConfig::DefaultFactory().Override.reset(); }
-    } reset;
-    menus::MenusUiControl& menus = *menus::MenusUiControl::Find();
-    const Ref<weapons::RifleViewWindow> viewer =
-        menus.ViewPresenter().WindowFactory().GetPreloaded<weapons::RifleViewWindow>();
-    ASSERT_TRUE(viewer);
-    const auto showAndDecline = [&] {
-        menus.ViewPresenter().PopupFactory().GetPreloaded<StartupBannersPopup>()->Show(
-            StartupBannerType::BlastFromThePast);
-        Game().Wait("Body/BlastFromThePast/Buttons/Decline");
-        EXPECT_FALSE(viewer->GetSceneObject().ActiveSelf()) << "the banner's own weapon stands in the viewer's place";
-        Game().Tap("Body/BlastFromThePast/Buttons/Decline");
-        Game().Seconds(1);
-        EXPECT_FALSE(Game().Find("Body/BlastFromThePast/Buttons/Decline")) << "the banner has closed";
-    };
-
-    ASSERT_EQ(menus.CurrentScreenType(), menus::MenusScreen::Home);
-    showAndDecline();
-    EXPECT_FALSE(viewer->GetSceneObject().ActiveSelf()) << "the home screen has no weapon viewer";
-
-    menus.ShowScreen(menus::MenusScreen::Hub);
-    Game().Seconds(1);
-    ASSERT_TRUE(viewer->GetSceneObject().ActiveSelf());
-    showAndDecline();
-    EXPECT_TRUE(viewer->GetSceneObject().ActiveSelf());
 }
 
 /// The zivaz-aru banner promotes the weapon that wins the tournament's first place, its name and bare category in

@@ -68,9 +68,9 @@ constexpr std::string_view OneTimeOfferAnim = "OneTimeOfferAnim";
 constexpr Vector3 StagePlace{0, -240, 0};
 constexpr float StageSpacing = 20;
 
-// The menus' control, the arsenal window and the weapon viewer belong to the menus' interface, not to a banner's
-// template, which cannot point at them: the banners find them in the scene when they need them, and a scene without
-// them (a banner shown before the menus are up) has nothing to open or hide.
+// The menus' control, the arsenal window and the weapon viewer are made from templates of their own, so a banner's
+// template cannot point at them: the banners find them in the scene when they need them, and a scene without them
+// (a banner shown before the menus are up) has nothing to open or hide.
 menus::MenusUiControl::Screen ShowScreen(MenusScreen screen) {
     const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
     return control ? control->ShowScreen(screen) : nullptr;
@@ -78,7 +78,7 @@ menus::MenusUiControl::Screen ShowScreen(MenusScreen screen) {
 
 Ref<weapons::Arsenal> ArsenalWindow() {
     const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
-    return control ? control->ViewPresenter().WindowFactory().GetPreloaded<weapons::Arsenal>() : nullptr;
+    return control ? control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>() : nullptr;
 }
 
 }  // namespace
@@ -293,7 +293,6 @@ void EventBanner::Show() {
     _currentEvent = App::TimeLimitedEventInteractor().CurrentEvent();
     _backgroundTextureSet = false;
     GetSceneObject().SetActive(true);
-    _rifleViewWasActive = IsRifleViewActive();
     SetRifleViewActive(false);
     _title->SetText(Localization::Format("StartupBannerEventTitle", _currentEvent->ScreenTitle()));
     ShowWeapon(*_weapon);
@@ -317,9 +316,7 @@ void EventBanner::UpdateBackground() {
 
 void EventBanner::OnDisable() {
     WeaponModelBanner::OnDisable();
-    // The viewer is one of the menus' windows from the start, hidden until a screen of the weapons shows it: shown
-    // again whatever its state, it would stand over the home screen that the banners open on.
-    if (_weapon && App::IsValid()) SetRifleViewActive(_rifleViewWasActive);
+    if (_weapon && App::IsValid()) SetRifleViewActive(true);
 }
 
 void EventBanner::OnAccept() {
@@ -359,7 +356,6 @@ void BlastFromThePastBanner::Show() {
     if (!_weapon) return;
     GetSceneObject().SetActive(true);
     if (_weaponTitle) _weaponTitle->SetText(_weapon->TitleWithCategory());
-    _rifleViewWasActive = IsRifleViewActive();
     SetRifleViewActive(false);
     ShowWeapon(*_weapon);
     Control().BannerShown(Type(), Parameters());
@@ -367,8 +363,7 @@ void BlastFromThePastBanner::Show() {
 
 void BlastFromThePastBanner::OnDisable() {
     WeaponModelBanner::OnDisable();
-    // As the event banner does, and for the same reason.
-    if (_weapon && App::IsValid()) SetRifleViewActive(_rifleViewWasActive);
+    if (_weapon && App::IsValid()) SetRifleViewActive(true);
 }
 
 void BlastFromThePastBanner::OnAccept() {

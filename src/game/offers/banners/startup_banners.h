@@ -184,7 +184,6 @@ protected:
         WeaponModelBanner::OnUpdate();
         UpdateBackground();
     }
-    /// Shows the menus' weapon viewer again if showing the banner hid it.
     void OnDisable() override;
 
 private:
@@ -194,7 +193,6 @@ private:
     Ref<Image> _backgroundTexture;
     Ref<challenges::TimeLimitedEventData> _currentEvent;
     bool _backgroundTextureSet = false;
-    bool _rifleViewWasActive = false;
 };
 
 /// The dearest of the owned old weapons that are on sale again.
@@ -210,11 +208,7 @@ public:
 
 protected:
     Ref<weapons::WeaponData> ChooseWeapon() const override;
-    /// Shows the menus' weapon viewer again if showing the banner hid it.
     void OnDisable() override;
-
-private:
-    bool _rifleViewWasActive = false;
 };
 
 }  // namespace karvex::offers
