@@ -247,7 +247,7 @@ TEST_F(MenuTutorials, AnyStartThroughTheMissionPanelCountsAsTheArsenalReminder) 
     SkipMenuTutorials();
     App::User().SetArsenalNotify(false);
     ASSERT_TRUE(progress::CanNotifyArsenal());
-    Shell().ViewPresenter().WindowFactory().GetPreloaded<campaign::Missions>()->WillStartMission();
+    Shell().ViewPresenter().WindowFactory().Get<campaign::Missions>()->WillStartMission();
     EXPECT_TRUE(App::User().ArsenalNotify());
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,8 +11,6 @@
 #include "base/format.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/content/content_library.h"
-#include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -105,22 +102,8 @@ protected:
 
     virtual drive::DriverOptions Options() { return {}; }
 
-    /// An interface that places and lists the weapon screens' windows, as the menus' own does: the screens find one
-    /// another through the window factory's record.
     void CreateInterface() {
-        std::map<std::string, std::string> files{{"tests/WeaponScreensUi.json", R"({ "base": "ui/UiRoot", "override": {
-            "Windows": { "WindowFactory": { "preloadedWindows": { "windows": [
-                "Upgrades", "ArsenalCategories", "Arsenal", "WeaponInfo", "RifleViewWindow", "WeaponDownloadStatusWindow"] } },
-              "children": {
-                "Upgrades": { "base": "weapons/screens/Upgrades", "active": false },
-                "ArsenalCategories": { "base": "weapons/screens/ArsenalCategories", "active": false },
-                "Arsenal": { "base": "weapons/screens/Arsenal", "active": false },
-                "WeaponInfo": { "base": "weapons/screens/WeaponInfo", "active": false },
-                "RifleViewWindow": { "base": "weapons/screens/RifleViewWindow", "active": false },
-                "WeaponDownloadStatusWindow": { "base": "weapons/screens/WeaponDownloadStatusWindow", "active": false } } } } })"}};
-        ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::move(files)));
-        _presenter =
-            Instantiate(Resources::Load<SceneObject>("tests/WeaponScreensUi"))->GetComponent<ui::ScreenViewPresenter>();
+        _presenter = Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponent<ui::ScreenViewPresenter>();
     }
 
     template <class T>

@@ -21,6 +21,7 @@ Ref<SceneObject> ViewSpawner::InstantiateView(const Ref<SceneObject>& viewTempla
 SceneObject& ViewFactory::CreateHidden(const Ref<SceneObject>& viewTemplate, const Ref<Transform>& parent) {
     const Ref<SceneObject> window = &InstantiateHidden(viewTemplate, parent ? *parent : GetTransform());
     OnWindowCreated(*window);
+    WindowCreated(*window);
     return *window;
 }
 

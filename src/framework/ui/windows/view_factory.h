@@ -60,6 +60,9 @@ private:
 /// to use the view it asked for.
 class ViewFactory : public Component {
 public:
+    /// Each window made from a template, still hidden, once it has been hooked up.
+    Signal<SceneObject&> WindowCreated;
+
     /// Any component, as active as its template is. The first caller decides the parent of a cached view.
     template <class T>
     Ref<T> GetOrCreateView(const std::string& name = TemplateNameOf<T>(), const Ref<Transform>& parent = {},

@@ -96,7 +96,7 @@ void Map::OnCreate() {
     WindowView::OnCreate();
     _logger = core::TagLogger{"map-screen"};
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
-    _missions = presenter->WindowFactory().GetPreloaded<Missions>();
+    _missions = presenter->WindowFactory().Get<Missions>();
     _missionInfoPanel = &_missions->MissionInfoPanel();
     _dialogPopup = presenter->PopupFactory().GetPreloaded<menus::DialogPopup>();
     // A map shown outside the menus' shell finds neither of these two: its pins then open nothing and no tutorial

@@ -166,7 +166,7 @@ ui::PopupFactory& Missions::Popups() {
 }
 
 weapons::Upgrades& Missions::UpgradesWindow() {
-    if (!_upgrades) _upgrades = ViewPresenter().WindowFactory().GetPreloaded<weapons::Upgrades>();
+    if (!_upgrades) _upgrades = ViewPresenter().WindowFactory().Get<weapons::Upgrades>();
     return *_upgrades;
 }
 

@@ -192,7 +192,7 @@ TimeLimitedEventInteractor& TimeLimitedEventScreen::Interactor() {
 
 Ref<campaign::Missions> TimeLimitedEventScreen::Mission() const {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
-    return presenter ? presenter->WindowFactory().GetPreloaded<campaign::Missions>() : nullptr;
+    return presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
 }
 
 void TimeLimitedEventScreen::OnCreate() {
@@ -384,7 +384,7 @@ void TimeLimitedEventScreen::UpdateSubeventCells() {
 void TimeLimitedEventScreen::OnPressedMoreInfo(weapons::WeaponData& weapon) {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
-    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().GetPreloaded<weapons::Arsenal>();
+    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
     if (arsenal) {
         arsenal->SetSelectedWeapon(&weapon);
         arsenal->SetWeaponShowList(event->AllWeapons());
@@ -397,9 +397,9 @@ void TimeLimitedEventScreen::OnPressedMoreInfo(weapons::WeaponData& weapon) {
 TimeLimitedEventScreenViewController::TimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::TimeLimitedEvent, input) {
     // The event's screen shows its prize rifle in the scene's rifle view, which draws only while its window is up.
-    AddPreloadedWindow<weapons::RifleViewWindow>();
+    AddWindow<weapons::RifleViewWindow>();
     // The window factory hands out each preloaded window by its type, so no getter of its own names this one.
-    AddPreloadedWindow<TimeLimitedEventScreen>();
+    AddWindow<TimeLimitedEventScreen>();
     AddTopBar();
 }
 

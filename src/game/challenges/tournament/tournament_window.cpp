@@ -420,8 +420,8 @@ Ref<ui::ScreenViewPresenter> TournamentController::Presenter() const {
 }
 
 void TournamentController::OnCreate() {
-    // The window first wakes when its screen shows it, after the menus' resolver has handed out the clans service, so
-    // the presenter gives it to its rank controller.
+    // The window is made from its template after the menus' resolver has handed out the clans service, so the
+    // presenter gives it to its rank controller.
     _tournamentRankController->Inject(App::ClansInteractor());
     Manager().OnTournamentChanged.Subscribe(this, [this] {
         DownloadRegion();
@@ -457,7 +457,7 @@ void TournamentController::UpdateTimer() {
 void TournamentController::OnEnable() {
     _viewTournament->SetTimeLeft("");
     if (const Ref<campaign::Missions> missions =
-            Presenter() ? Presenter()->WindowFactory().GetPreloaded<campaign::Missions>() : nullptr) {
+            Presenter() ? Presenter()->WindowFactory().Get<campaign::Missions>() : nullptr) {
         missions->WillStartMission.Subscribe(this, [] {
             App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Tournament);
             App::TournamentManager().IncrementPlayCount();
@@ -469,7 +469,7 @@ void TournamentController::OnEnable() {
 
 void TournamentController::OnDisable() {
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
-        if (const Ref<campaign::Missions> missions = presenter->WindowFactory().GetPreloaded<campaign::Missions>())
+        if (const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>())
             missions->WillStartMission.UnsubscribeAll(this);
     }
 }
@@ -708,7 +708,7 @@ void TournamentController::ViewWeaponsDetailsOnArsenal(const Ref<weapons::Weapon
     // to go.
     const Ref<ui::ScreenViewPresenter> presenter = Presenter();
     if (!presenter || !weaponFocus) return;
-    if (const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().GetPreloaded<weapons::Arsenal>()) {
+    if (const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>()) {
         arsenal->SetSelectedWeapon(weaponFocus);
         arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
     }
@@ -815,7 +815,7 @@ void TournamentController::OnWindowDismissed() {
     _viewTournament->RankView()->ClearList();
     _viewTournament->ShowRankingView();
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
-        if (const Ref<campaign::Missions> missions = presenter->WindowFactory().GetPreloaded<campaign::Missions>())
+        if (const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>())
             missions->MissionStartCall.UnsubscribeAll(this);
     }
 }
@@ -835,7 +835,7 @@ void TournamentController::StartTournamentMission() {
     if (!level) return;
     if (level->IsTournament() && Manager().Energy() >= level->EnergyCost()) {
         const Ref<campaign::Missions> missions =
-            Presenter() ? Presenter()->WindowFactory().GetPreloaded<campaign::Missions>() : nullptr;
+            Presenter() ? Presenter()->WindowFactory().Get<campaign::Missions>() : nullptr;
         // The upgrade advice is the mission panel's; a window shown without that panel starts at once.
         if (App::User().IsUpgradeRecommended() && missions) {
             missions->MissionStartCall.UnsubscribeAll(this);
@@ -888,8 +888,7 @@ void TournamentController::TryStartTournamentMission() {
         }
         return;
     }
-    const Ref<campaign::Missions> missions =
-        presenter ? presenter->WindowFactory().GetPreloaded<campaign::Missions>() : nullptr;
+    const Ref<campaign::Missions> missions = presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
     if (missions) missions->MissionStartCall.UnsubscribeAll(this);
     Manager().SetIsLiveEvent(false);
     if (!_currentSelectedTournamentLevel) return;
@@ -935,7 +934,7 @@ void TournamentController::ShowProcessingRewardError() {
 TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Tournament, input) {
     // The window factory hands out each preloaded window by its type, so no getter of its own names this one.
-    const Ref<Tournament> window = AddPreloadedWindow<Tournament>();
+    const Ref<Tournament> window = AddWindow<Tournament>();
     // The buttons go through the scene's presenter rather than through this controller: the window is shared, and a
     // controller made for a later presentation and dismissed again would leave them calling into one that is gone.
     const auto presenter = input.ViewPresenter;

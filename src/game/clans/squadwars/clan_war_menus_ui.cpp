@@ -217,7 +217,7 @@ void ClanWarMenusUiView::Ensure() {
     // Made with the menus scene, whose window factory makes the hub; a scene without them has no bar to wire.
     const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
     if (!windows) return;
-    const Ref<menus::Hub> hub = windows->GetPreloaded<menus::Hub>();
+    const Ref<menus::Hub> hub = windows->Get<menus::Hub>();
     if (!hub) return;
     ClanWarMenusUiView& view = SceneObject::Create("ClanWarMenusUi").AddComponent<ClanWarMenusUiView>();
     // What a scene would have set on the object: the hub and the menu shell.

@@ -357,7 +357,7 @@ SquadWarsLiveEventMainScreenPresentation::SquadWarsLiveEventMainScreenPresentati
       _screenPresenter(std::move(screenPresenter)),
       _logger(logger.WithTags({"view-controller"})),
       _arsenalLiveEventPresenter(std::make_unique<liveevents::ArsenalLiveEventPresenter>(
-          _screenPresenter, liveEvent, windowFactory.GetPreloaded<weapons::Arsenal>())),
+          _screenPresenter, liveEvent, windowFactory.Get<weapons::Arsenal>())),
       _eventBoostPopupViewController(std::make_unique<liveevents::EventBoostPopupViewController>(
           _popupViewSpawner, logger, app::App::GearManager(), app::App::User(), app::App::User(), _screenPresenter,
           *_arsenalLiveEventPresenter)),

@@ -20,11 +20,11 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     : MenuScreenViewController(menus::MenusScreen::ClanScreen, input) {
     // The squad windows share the menus' one view, which is made here when no window has made it yet.
     ClansView::Ensure();
-    _tabsWindow = Input().WindowRepository()->GetPreloaded<ClanTabsWindow>();
-    _clanSearchWindow = Input().WindowRepository()->GetPreloaded<ClanSearchWindow>();
-    _clanCreateWindow = Input().WindowRepository()->GetPreloaded<ClansCreateWindow>();
-    _clanDetailsWindow = Input().WindowRepository()->GetPreloaded<ClanDetailsWindow>();
-    _clansEditWindow = Input().WindowRepository()->GetPreloaded<ClansEditWindow>();
+    _tabsWindow = Input().WindowRepository()->Get<ClanTabsWindow>();
+    _clanSearchWindow = Input().WindowRepository()->Get<ClanSearchWindow>();
+    _clanCreateWindow = Input().WindowRepository()->Get<ClansCreateWindow>();
+    _clanDetailsWindow = Input().WindowRepository()->Get<ClanDetailsWindow>();
+    _clansEditWindow = Input().WindowRepository()->Get<ClansEditWindow>();
     // An input without the menus' popups has no dialog or profile popup to hand out; the tag and the members' details
     // then do nothing.
     if (Input().PopupRepository())

@@ -575,7 +575,7 @@ void GearTemporaryBoostStore::OnWillDismiss() {
 }
 
 void GearTemporaryBoostStore::InitGearView() {
-    const Ref<GearStoreMain> main = Presenter(*this).WindowFactory().GetPreloaded<GearStoreMain>();
+    const Ref<GearStoreMain> main = Presenter(*this).WindowFactory().Get<GearStoreMain>();
     // The factory gives none only for a main window's template that lacks its view; the list still hears that the
     // stage is as ready as it will be.
     if (main) {
@@ -820,10 +820,10 @@ void GearTemporaryBoostStore::LogPurchaseEvent(const TemporaryBoostData& buyable
 
 GearStorePatternsScreenViewController::GearStorePatternsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::GearStorePatterns, input),
-      _store(AddPreloadedWindow<GearTemporaryBoostStore>()),
+      _store(AddWindow<GearTemporaryBoostStore>()),
       _storeView(AddWindow<NewGearTemporaryBoostStoreView>()) {
-    AddPreloadedWindow<GearStoreViewer>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+    AddWindow<GearStoreViewer>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(menus::MiniCardPosition::TopMid, false);
     const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
     AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::PatternAndDecalStore));

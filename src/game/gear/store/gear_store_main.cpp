@@ -103,7 +103,7 @@ void GearStoreMain::Describe(Fields& fields) {
 }
 
 GearStoreEquipScreen& GearStoreMain::EquipWindow() const {
-    return *Presenter(*this).WindowFactory().GetPreloaded<GearStoreEquipScreen>();
+    return *Presenter(*this).WindowFactory().Get<GearStoreEquipScreen>();
 }
 
 Ref<store::BuyThanks> GearStoreMain::BuyThanksPopup() const {
@@ -114,7 +114,7 @@ Ref<store::BuyThanks> GearStoreMain::BuyThanksPopup() const {
 }
 
 GearStoreViewer& GearStoreMain::Viewer() const {
-    return *Presenter(*this).WindowFactory().GetPreloaded<GearStoreViewer>();
+    return *Presenter(*this).WindowFactory().Get<GearStoreViewer>();
 }
 
 void GearStoreMain::Init(std::function<void()> onPatternsButtonPressed,

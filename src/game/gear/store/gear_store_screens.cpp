@@ -19,9 +19,9 @@ void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
 }
 
 GearStoreMainScreenViewController::GearStoreMainScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::GearStoreMain, input), _main(AddPreloadedWindow<GearStoreMain>()) {
-    AddPreloadedWindow<GearStoreViewer>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+    : MenuScreenViewController(MenusScreen::GearStoreMain, input), _main(AddWindow<GearStoreMain>()) {
+    AddWindow<GearStoreViewer>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(menus::MiniCardPosition::TopMid, false);
     const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
     AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::GearsStore));
@@ -59,9 +59,9 @@ void GearStoreMainScreenViewController::ShowGearSlot(GearSlot slot, const Ref<Ge
 
 GearStoreEquipScreenViewController::GearStoreEquipScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::GearStoreEquip, input) {
-    const Ref<GearStoreEquipScreen> equip = AddPreloadedWindow<GearStoreEquipScreen>();
-    AddPreloadedWindow<GearStoreViewer>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+    const Ref<GearStoreEquipScreen> equip = AddWindow<GearStoreEquipScreen>();
+    AddWindow<GearStoreViewer>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(menus::MiniCardPosition::TopMid, false);
     AddTopBar(app::GameMode::PVP);
     equip->onPowerScorePressed = [input] { PresentPowerScorePage(input); };

@@ -61,7 +61,7 @@ void GearStoreViewer::OnEnable() {
     _touchArea->SetDispatchTarget(_gearView->GetComponentInChildren<CharacterTurnTable>(true));
     // Each handler is taken off first, so that enabling twice never subscribes it twice; the character's handler too,
     // since a second subscription would rebuild the figure twice on every change.
-    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().GetPreloaded<GearStoreEquipScreen>()) {
+    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().Get<GearStoreEquipScreen>()) {
         equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
         equip->SelectedGearItemUiChanged.Subscribe(this, &GearStoreViewer::OnSelectedGearItemUiChanged);
     }
@@ -77,7 +77,7 @@ void GearStoreViewer::OnDisable() {
     if (!App::IsValid()) return;
     App::GearManager().CharacterChanged.UnsubscribeAll(this);
     App::GearManager().EquippedGearChanged.UnsubscribeAll(this);
-    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().GetPreloaded<GearStoreEquipScreen>())
+    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().FindPreloaded<GearStoreEquipScreen>())
         equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
     // The stage is left to the screen that comes next; it shows nothing once it is out of sight.
     if (_gearView) _gearView->GetSceneObject().SetActive(false);

@@ -122,7 +122,7 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
       _useSpecificBundles(useSpecificBundles),
       _logger(logger.WithTags({"live-event-main-screen-view"})),
       _viewPresenter(std::move(viewPresenter)),
-      _arsenal(windowRepository.GetPreloaded<weapons::Arsenal>()),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),

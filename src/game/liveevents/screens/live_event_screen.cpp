@@ -287,7 +287,7 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
       _useSpecificBundles(useSpecificBundles),
       _logger(logger.WithTags({"live-event-view"})),
       _viewPresenter(std::move(viewPresenter)),
-      _arsenal(windowRepository.GetPreloaded<weapons::Arsenal>()),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),

@@ -195,7 +195,7 @@ void RewardListItemView::CallRewardInfo() {
     if (!_control) return;
     // A screen whose window was not loaded at set-up, as before its first opening, is made by the menus now.
     if (_weapon) {
-        if (!_arsenal) _arsenal = _control->ViewPresenter().WindowFactory().GetPreloaded<weapons::Arsenal>();
+        if (!_arsenal) _arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
         if (!_arsenal) return;
         // The category and the special switch first and the weapon last, as the arsenal's own selection of a weapon
         // does: the lists are refreshed before the weapon is chosen within them, not after.
@@ -207,7 +207,7 @@ void RewardListItemView::CallRewardInfo() {
     }
     // A build whose menus have no gear store screen has nowhere to show the item.
     if (!_gear || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
-    if (!_gearStore) _gearStore = _control->ViewPresenter().WindowFactory().GetPreloaded<gear::GearStoreMain>();
+    if (!_gearStore) _gearStore = _control->ViewPresenter().WindowFactory().Get<gear::GearStoreMain>();
     if (!_gearStore) return;
     _gearStore->ScheduleShowSlot(_gear->Slot(), _gear);
     _control->ShowScreen(menus::MenusScreen::GearStoreMain);

@@ -157,7 +157,7 @@ void Hub::ShowSelectedWeapon() {
 }
 
 void Hub::ShowSelectedWeaponInfo() {
-    weapons::WeaponInfo& info = *weapons::PresenterOf(*this).WindowFactory().GetPreloaded<weapons::WeaponInfo>();
+    weapons::WeaponInfo& info = *weapons::PresenterOf(*this).WindowFactory().Get<weapons::WeaponInfo>();
     info.SetInfoInput(weapons::UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon());
     info.SetShowMissionRecommended(false);
 }

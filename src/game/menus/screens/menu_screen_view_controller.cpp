@@ -22,8 +22,7 @@ void MenuScreenViewController::OnDismiss() {
 }
 
 Ref<ui::WindowView> MenuScreenViewController::ScreenBackgroundWindow() const {
-    const Ref<ui::WindowView> background =
-        _input.WindowRepository()->GetPreloaded<ui::WindowView>("ScreenBackgroundView");
+    const Ref<ui::WindowView> background = _input.WindowRepository()->Get<ui::WindowView>("ScreenBackgroundView");
     background->GetTransform().SetAsFirstSibling();
     return background;
 }

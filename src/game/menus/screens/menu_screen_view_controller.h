@@ -23,17 +23,9 @@ public:
     void OnDismiss() override;
 
 protected:
-    /// Adds the window of that class that the menus' interface places and lists, as a mission's interface lists its
-    /// screens.
-    template <class T>
-    Ref<T> AddPreloadedWindow() {
-        const Ref<T> window = _input.WindowRepository()->GetPreloaded<T>();
-        AddWindowView(window);
-        return window;
-    }
-
-    /// Adds the one window of that template, made from it when first asked for: the windows that the interface does
-    /// not place, such as the home screen's.
+    /// Adds the scene's one window of that class. The menus' interface does not yet place and list its screens'
+    /// windows as a mission's does, so each is the one made from its template when first asked for, not the window
+    /// factory's preloaded one.
     template <class T>
     Ref<T> AddWindow() {
         const Ref<T> window = _input.WindowRepository()->Get<T>();
@@ -41,8 +33,8 @@ protected:
         return window;
     }
 
-    /// The full-screen background that the store's screens share, the plain window "ScreenBackgroundView" that the
-    /// interface places. Our windows are drawn in the order of their objects, so it is kept behind every other.
+    /// The full-screen background that the store's screens share, a plain window made from the template
+    /// "ScreenBackgroundView". Our windows are drawn in the order of their objects, so it is kept behind every other.
     Ref<ui::WindowView> ScreenBackgroundWindow() const;
 
     /// Stacks the mini cards among the windows added so far.

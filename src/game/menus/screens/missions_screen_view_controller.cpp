@@ -28,8 +28,8 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     // The presenter is not kept apart: the base screen holds the input and presents through it (`Present`).
     // The map is added before the missions panel: our windows are drawn in the order in which they are first made,
     // and the map lies under the panel.
-    _map = AddPreloadedWindow<Map>();
-    _missions = AddPreloadedWindow<Missions>();
+    _map = AddWindow<Map>();
+    _missions = AddWindow<Missions>();
     if (const ads::OfferWallConfig& offerWall = ads::OfferWallConfig::Get();
         offerWall.Enabled && offerWall.MapScreen && App::GetNumberOfLevelsWon() >= offerWall.MinLevelsWonForAds) {
         _offerWallPin =

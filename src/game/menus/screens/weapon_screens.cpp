@@ -39,12 +39,12 @@ using weapons::WeaponInfo;
 
 HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Hub, input) {
-    const Ref<Hub> hub = AddPreloadedWindow<Hub>();
-    AddPreloadedWindow<WeaponInfo>();
-    AddPreloadedWindow<RifleViewWindow>();
-    AddPreloadedWindow<WeaponDownloadStatusWindow>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
-    AddPreloadedWindow<offers::NewPiggyBankMiniCard>();
+    const Ref<Hub> hub = AddWindow<Hub>();
+    AddWindow<WeaponInfo>();
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<offers::DezivesVaultMiniCard>();
+    AddWindow<offers::NewPiggyBankMiniCard>();
     AddMiniCards(MiniCardPosition::Bottom, true);
     AddTopBar();
     const auto present = [presenter = input.ViewPresenter](MenusScreen screen) {
@@ -69,11 +69,11 @@ void HubScreenViewController::OnPresentBeforeMiniCards() {
 }
 
 UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::Upgrades, input), _upgrades(AddPreloadedWindow<weapons::Upgrades>()) {
-    AddPreloadedWindow<RifleViewWindow>();
-    AddPreloadedWindow<WeaponDownloadStatusWindow>();
-    _weaponInfo = AddPreloadedWindow<WeaponInfo>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+    : MenuScreenViewController(MenusScreen::Upgrades, input), _upgrades(AddWindow<weapons::Upgrades>()) {
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    _weaponInfo = AddWindow<WeaponInfo>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::TopMid, false);
     AddTopBar();
     _upgrades->SetCallbacks([presenter = input.ViewPresenter] {
@@ -102,15 +102,14 @@ Ref<WeaponData> UpgradesScreenViewController::TakeTargetWeapon() {
 
 ArsenalCategoriesScreenViewController::ArsenalCategoriesScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::ArsenalCategories, input),
-      _categories(AddPreloadedWindow<weapons::ArsenalCategories>()) {
-    AddPreloadedWindow<RifleViewWindow>();
-    AddPreloadedWindow<WeaponDownloadStatusWindow>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+      _categories(AddWindow<weapons::ArsenalCategories>()) {
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddTopBar();
     // What opens the arsenal presents its screen, as here, rather than being handed an arsenal window and screen when
-    // the shell is set up: the arsenal's window wakes only when its screen first shows it, so there is none set up to
-    // hand out before.
+    // the shell is set up: the arsenal's window is made on demand by its screen, so the scene holds none to hand out.
     const auto openArsenal = [presenter = input.ViewPresenter] {
         presenter->PresentScreenViewController(MenusScreen::Arsenal);
     };
@@ -124,7 +123,7 @@ void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
 
 ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Arsenal, input),
-      _arsenalView(AddPreloadedWindow<weapons::Arsenal>()),
+      _arsenalView(AddWindow<weapons::Arsenal>()),
       _topBarViewController(
           home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
     SetArsenalOffer();
@@ -133,10 +132,10 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
         _topBarViewController->ToggleMoreCurrenciesButton(false);
         _moreCurrencyButtonToggled = true;
     }
-    AddPreloadedWindow<WeaponInfo>();
-    AddPreloadedWindow<RifleViewWindow>();
-    AddPreloadedWindow<WeaponDownloadStatusWindow>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+    AddWindow<WeaponInfo>();
+    AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddWindowViewController(_topBarViewController);
     _subscriptionPopup = input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();

@@ -98,7 +98,7 @@ Routine MenusUiControl::ShowStartupScreen() {
         case MenusScreen::Missions: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
-            _viewPresenter->WindowFactory().GetPreloaded<weapons::Upgrades>()->MarkShowMissionRecommended();
+            _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
             ShowScreen(MenusScreen::Upgrades);
             break;
         case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;
@@ -165,7 +165,7 @@ void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& parameter
 }
 
 Ref<weapons::Arsenal> MenusUiControl::Arsenal() const {
-    return _viewPresenter->WindowFactory().GetPreloaded<weapons::Arsenal>();
+    return _viewPresenter->WindowFactory().Get<weapons::Arsenal>();
 }
 
 MenusUiControl::Screen MenusUiControl::GetScreenViewController(MenusScreen screen) const {

@@ -228,7 +228,7 @@ Routine TutorialPopups::Announce(std::string key, void (profile::Profile::*setAn
 }
 
 Routine TutorialPopups::UntilMissionPanelShown() {
-    const Ref<campaign::Missions> panel = _control->ViewPresenter().WindowFactory().GetPreloaded<campaign::Missions>();
+    const Ref<campaign::Missions> panel = _control->ViewPresenter().WindowFactory().Get<campaign::Missions>();
     if (panel) co_await _control->WindowManager().WaitWindowShow(panel);
 }
 

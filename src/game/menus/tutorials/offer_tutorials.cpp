@@ -76,7 +76,7 @@ Routine TutorialPopups::ShowSilencerReminderProcess() {
     });
     if (dialog->Result() == ButtonDialogPopup::ResultType::Confirm) {
         _control->ShowScreenOverTop(MenusScreen::Upgrades, false);
-        _control->ViewPresenter().WindowFactory().GetPreloaded<weapons::Upgrades>()->SetSelectedPartName("Silencer");
+        _control->ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SetSelectedPartName("Silencer");
         Analytics::SilencerReminderAccepted();
     } else {
         Analytics::SilencerReminderRejected();

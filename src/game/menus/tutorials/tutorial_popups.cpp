@@ -110,11 +110,15 @@ void TutorialPopups::OnCreate() {
     SetUpPopupGates();
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::OnScreenChanged);
     MapTutorialState::Changed().Subscribe(this, &TutorialPopups::ApplyMapPins);
-    // The mission panel is one of the windows that the menus place; every start goes through it, whichever screen
-    // asks.
-    if (const Ref<campaign::Missions> missions = windows.GetPreloaded<campaign::Missions>()) {
+    // The mission panel is made when a screen first needs it; every start goes through it, whichever screen asks.
+    if (const Ref<campaign::Missions> missions = windows.FindPreloaded<campaign::Missions>()) {
         missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
     }
+    windows.WindowCreated.Subscribe(this, [this](SceneObject& window) {
+        if (const Ref<campaign::Missions> missions = window.GetComponent<campaign::Missions>()) {
+            missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
+        }
+    });
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &TutorialPopups::OnItemUpgradeChanged);
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
     using namespace compliance;

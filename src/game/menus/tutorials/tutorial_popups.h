@@ -258,7 +258,7 @@ private:
     /// verification popups.
     std::unique_ptr<compliance::IChinaAgeVerifier> _ageVerifier;
     /// The map's hints and pins, here and below, are handed in by the map and its first city's page: none before the
-    /// map first wakes with its screen, and gone with it, so each use checks.
+    /// map is made, and gone with it, so each use checks.
     Ref<level::HintDisplay> _dailyMissionsHint;
     Ref<level::HintDisplay> _repetitionMissionsHint;
     Ref<level::HintDisplay> _normalMissionsHint;
@@ -276,14 +276,14 @@ private:
     std::string _specOpsDialogText = "DialogSpecOpsReady";
     /// The starter pack's question: title, confirm label, optional cancel label and message, split at '|'.
     std::string _mapStarterPackText = "DialogStarterPack";
-    // The missions screen's tip and its label are not kept here: they are on the map's window, which first wakes with
-    // its screen and may do so after the decision. The decision writes the tip's key into
+    // The missions screen's tip and its label are not kept here: they are on the map's window, which the window
+    // factory makes on first use and may make after the decision. The decision writes the tip's key into
     // `MapTutorialState`, and the map's `MissionsScreenTip` shows it, or hides the tip when there is none.
     Ref<SceneObject> _dailyMissionsPin;
     Ref<SceneObject> _specialMissionsPin;
     Ref<SceneObject> _repetitionMissionsPin;
     Ref<SceneObject> _multiKillMissionsPin;
-    /// The map's hints that the tutorials hold up. The map wakes with its screen, which may come after a tutorial
+    /// The map's hints that the tutorials hold up. The map is made with its screen, which may come after a tutorial
     /// has begun pointing at a pin; the anchor that the map hands over then takes the hint up.
     std::set<Hint> _shownMapHints;
     /// It ends with its screen.

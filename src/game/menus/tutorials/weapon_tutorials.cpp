@@ -53,7 +53,7 @@ Routine TutorialPopups::BuyWeapon() {
 }
 
 Routine TutorialPopups::BuyUpgrades() {
-    const Ref<weapons::Upgrades> upgrades = _control->ViewPresenter().WindowFactory().GetPreloaded<weapons::Upgrades>();
+    const Ref<weapons::Upgrades> upgrades = _control->ViewPresenter().WindowFactory().Get<weapons::Upgrades>();
     _hasUpgraded = false;
     if (!upgrades->ShowMissionRecommended()) upgrades->SetSelectedPartName({});
 

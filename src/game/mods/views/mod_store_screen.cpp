@@ -9,8 +9,8 @@ namespace karvex::mods {
 
 ModStoreScreenViewController::ModStoreScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::ModStore, input) {
-    AddPreloadedWindow<ModStore>();
-    AddPreloadedWindow<offers::DezivesVaultMiniCard>();
+    AddWindow<ModStore>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(menus::MiniCardPosition::Top, false);
     AddTopBar(app::GameMode::ZivazAru);
 }

@@ -26,12 +26,10 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     : MenuScreenViewController(MenusScreen::DezivesNest, input) {
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank, are the arena's and
     // the tournament's windows' own.
-    _pvpRankController = input.WindowRepository()
-                             ->GetPreloaded<pvp::MultiplayerArenaWindow>()
-                             ->GetComponent<clans::MultiplayerRankController>();
-    _zivazAruRankController = input.WindowRepository()
-                                  ->GetPreloaded<challenges::Tournament>()
-                                  ->GetComponent<challenges::TournamentRankController>();
+    _pvpRankController =
+        input.WindowRepository()->Get<pvp::MultiplayerArenaWindow>()->GetComponent<clans::MultiplayerRankController>();
+    _zivazAruRankController =
+        input.WindowRepository()->Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
     // A window is made inactive and is only set up on its first showing, which gives its rank controller the squads'
     // service; one that has not been shown yet would leave the tab without its squad's rank. Without a running
     // application (a screen built on its own) there is no such service, and the tabs show no rank.

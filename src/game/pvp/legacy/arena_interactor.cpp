@@ -203,12 +203,12 @@ void MultiplayerArenaInteractor::OnCreate() {
         _multiplayerRankController->Inject(App::ClansInteractor());
     _leagueRankController = std::make_unique<LeagueRankingController>(*_leagueInteractor);
     _arenaPopupPresenter = GetComponent<ArenaPopupPresenter>();
-    // The missions controller and the arsenal are other windows that the menus place, which the window's own template
-    // cannot point at: they are taken from the presenter's window factory here. The search
+    // The missions controller and the arsenal are windows of the screen presenter, made when first asked for, so the
+    // window cannot hold them in its content: they are taken from the presenter's window factory here. The search
     // shows its progress in the presenter's loading popup, so a window placed outside the menus searches for nothing.
     if (ui::ScreenViewPresenter* presenter = Presenter()) {
-        _missions = presenter->WindowFactory().GetPreloaded<campaign::Missions>();
-        _arsenal = presenter->WindowFactory().GetPreloaded<weapons::Arsenal>();
+        _missions = presenter->WindowFactory().Get<campaign::Missions>();
+        _arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
         _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(Manager());
         _arenaMatchmakingHandler->Init(_arenaPopupPresenter->ArenaLoading());
         _arenaMatchmakingHandler->OnConnectionError.Subscribe(this,

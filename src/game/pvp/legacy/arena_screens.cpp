@@ -78,7 +78,7 @@ void PvpArenaScreenProxyViewController::OnDismiss() {
 
 PvpArenaScreenViewController::PvpArenaScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::PvpArena, input) {
-    _window = AddPreloadedWindow<MultiplayerArenaWindow>();
+    _window = AddWindow<MultiplayerArenaWindow>();
     _window->SetButtonCallbacks([presenter = input.ViewPresenter] {
         if (const auto screen =
                 presenter->PresentScreenViewController<clans::ClanScreenViewController>(menus::MenusScreen::ClanScreen))

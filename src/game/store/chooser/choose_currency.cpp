@@ -145,8 +145,7 @@ void ExtraCurrencyCardAbTest::UpdateVisibility() {
 // The screen
 
 ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::ChooseCurrency, input),
-      _view(AddPreloadedWindow<ChooseCurrencyView>()) {
+    : MenuScreenViewController(menus::MenusScreen::ChooseCurrency, input), _view(AddWindow<ChooseCurrencyView>()) {
     AddWindowView(ScreenBackgroundWindow());
     AddTopBar(App::CurrentGameMode());
     // The popup gets the factory's preloaded no-boss dialog for its auto-renewal explanation. It has no buy-thanks

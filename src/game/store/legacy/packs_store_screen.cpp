@@ -8,7 +8,7 @@ namespace karvex::menus {
 PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::PacksStore, input) {
     AddWindowView(ScreenBackgroundWindow());
-    _packsStore = AddPreloadedWindow<store::PacksStore>();
+    _packsStore = AddWindow<store::PacksStore>();
     AddTopBar(App::CurrentGameMode());
 }
 

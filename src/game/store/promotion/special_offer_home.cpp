@@ -50,7 +50,7 @@ void SpecialOfferView::OnGetItPressed() {
     // An empty banner is hidden, and has nothing to open the arsenal on should a press still reach it.
     if (!_promotion) return;
     // The arsenal is a window of its own screen, found when the banner has not been given it.
-    if (!_arsenal) _arsenal = weapons::PresenterOf(*this).WindowFactory().GetPreloaded<weapons::Arsenal>();
+    if (!_arsenal) _arsenal = weapons::PresenterOf(*this).WindowFactory().Get<weapons::Arsenal>();
     if (_arsenal) {
         _arsenal->SetPromotion(&*_promotion);
         _arsenal->SetAddicionalInfo(_promotion->PromotionDescription.empty() ? _promotion->PromotionTitle

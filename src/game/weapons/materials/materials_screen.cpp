@@ -108,7 +108,7 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     : MenuScreenViewController(menus::MenusScreen::WeaponMaterials, input), _viewPresenter(input.ViewPresenter) {
     _currentWeaponId = GetValidSelectedWeapon();
     ui::WindowFactory& windows = *input.WindowRepository();
-    _rifleView = windows.GetPreloaded<RifleViewWindow>();
+    _rifleView = windows.Get<RifleViewWindow>();
     // The halos are tied to the viewer each time the screen shows (see `OnPresent`).
     _halosView = windows.Get<RaritiesHalosView>();
     _raritiesHalosViewController = std::make_unique<RaritiesHalosViewController>(_halosView);
@@ -134,7 +134,7 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     AddWindowView(_halosView);
     AddWindowView(_rifleView);
     AddWindowView(_assembleButton);
-    AddPreloadedWindow<WeaponDownloadStatusWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
     AddWindowView(_equipUpgradeButton);
     AddWindowView(_wireframe);
     // The PvP hub's top bar, rather than one of the game mode current when the screen is built: the screen opens only

@@ -114,7 +114,7 @@ void Arsenal::OnEnable() {
     if (!_selectedWeapon) ChooseOpeningWeapon();
     StartRoutine(CenterToWeapon(_selectedWeapon));
     _weaponParamsInfoInput = std::make_shared<UpgradedParamsWeaponInfo>(_selectedWeapon, true);
-    WeaponInfo& info = *PresenterOf(*this).WindowFactory().GetPreloaded<WeaponInfo>();
+    WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
     info.SetInfoInput(_weaponParamsInfoInput);
     info.SetShowMissionRecommended(false);
     _weaponPowerScoreView->GetSceneObject().SetActive(gear::PowerScoreConfig::Get().enabled);

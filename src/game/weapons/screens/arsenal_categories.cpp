@@ -157,7 +157,7 @@ void ArsenalCategories::SetWeaponBannerAsSource() {
 }
 
 Arsenal& ArsenalCategories::TheArsenal() const {
-    return *PresenterOf(*this).WindowFactory().GetPreloaded<Arsenal>();
+    return *PresenterOf(*this).WindowFactory().Get<Arsenal>();
 }
 
 Category ArsenalCategories::SelectedCategory() const {

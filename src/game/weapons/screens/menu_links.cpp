@@ -22,7 +22,7 @@ void OpenArsenal(ui::ScreenViewPresenter& presenter, WeaponData& weapon) {
 }
 
 void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool special, const Ref<WeaponData>& weapon) {
-    Arsenal& arsenal = *presenter.WindowFactory().GetPreloaded<Arsenal>();
+    Arsenal& arsenal = *presenter.WindowFactory().Get<Arsenal>();
     // The special mode before the category, so that the refresh a new category brings lists the right weapons.
     arsenal.SetShowSpecial(special);
     arsenal.SetSelectedCategory(category);

@@ -152,7 +152,7 @@ void Upgrades::OnLateUpdate() {
 }
 
 WeaponInfo& Upgrades::Info() const {
-    return *PresenterOf(*this).WindowFactory().GetPreloaded<WeaponInfo>();
+    return *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
 }
 
 Ref<UpgradablePart> Upgrades::SelectedPart() const {

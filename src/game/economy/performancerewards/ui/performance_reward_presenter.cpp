@@ -48,7 +48,7 @@ void PerformanceRewardPresenter::OnCreate() {
     _uiElements->OnSpeechBubbleHardCurrencyClicked =
         Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleHardCurrencyClicked);
     // The arsenal is a window of the menu shell's factory; without the shell there is no arsenal to hand over.
-    if (_menuControl) _arsenal = _uiElements->WindowFactory().GetPreloaded<weapons::Arsenal>();
+    if (_menuControl) _arsenal = _uiElements->WindowFactory().Get<weapons::Arsenal>();
     _uiElements->Arsenal = _arsenal;
 }
 

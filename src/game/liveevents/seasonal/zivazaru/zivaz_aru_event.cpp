@@ -99,7 +99,7 @@ ZivazAruLiveEventPresentation::ZivazAruLiveEventPresentation(
     : Tracked(),
       LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
                             logger.WithTags({"zivaz-aru"}), popupFactory),
-      _missionsView(windowRepository.GetPreloaded<campaign::Missions>()),
+      _missionsView(windowRepository.Get<campaign::Missions>()),
       _zivazAruLiveEventService(&App::ServicesProvider().GetZivazAruLiveEventService()) {}
 
 ZivazAruLiveEventPresentation::~ZivazAruLiveEventPresentation() = default;

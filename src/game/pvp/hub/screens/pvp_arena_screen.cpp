@@ -280,8 +280,7 @@ std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(
     ui::WindowFactory* windowFactory, ui::PopupFactory& popupFactory,
     std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter) {
-    const Ref<campaign::Missions> missions =
-        windowFactory ? windowFactory->GetPreloaded<campaign::Missions>() : nullptr;
+    const Ref<campaign::Missions> missions = windowFactory ? windowFactory->Get<campaign::Missions>() : nullptr;
     if (const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData())
         level->SetLevelType(campaign::LevelType::Arena);
     return std::make_unique<MatchStarter>(missions, std::move(arenaPopupPresenter), App::RoutineHelper(),

@@ -192,7 +192,7 @@ void PvpScreenViewController::OnGoToArsenal() {
             return a->BaseParams().Damage() < b->BaseParams().Damage();
         return !a->IsSpecial() && b->IsSpecial();
     });
-    _windows->GetPreloaded<weapons::Arsenal>()->SetWeaponShowList(std::move(rifles));
+    _windows->Get<weapons::Arsenal>()->SetWeaponShowList(std::move(rifles));
     ui::ScreenViewPresenter& presenter = *Input().ViewPresenter;
     const auto arsenal =
         presenter.GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
