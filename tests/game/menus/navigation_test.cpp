@@ -167,7 +167,9 @@ TEST_F(Navigation, PlayOpensTheMapOnceTheMenusAreOpenAndUntilThenTheNextMission)
 }
 
 TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
-    Boot(Veteran);
+    // A 4:3 screen, on which the top bar offers the battle tokens in its balance list and so shows the list's arrow;
+    // a wide one gives every currency a counter of its own.
+    Boot(Veteran, {.width = 1024, .height = 768});
     SkipMenuTutorials();
     Open(MenusScreen::Hub);
     Open(MenusScreen::Upgrades);
